@@ -1,0 +1,11 @@
+# The outside world, found the ways that work on Debian 12 (see STACK notes in the README).
+find_package(PkgConfig REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(Threads REQUIRED)
+if(NR_TESTS)
+  find_package(GTest REQUIRED)
+  include(GoogleTest)
+endif()
+if(NR_BENCH)
+  find_package(benchmark REQUIRED)
+endif()

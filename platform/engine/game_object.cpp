@@ -1,0 +1,79 @@
+#include "platform/engine/game_object.h"
+
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+
+namespace engine {
+
+GameObject::GameObject(Engine& engine, std::string name) : engine_(engine), name_(std::move(name)) {
+  transform_.owner_ = this;
+}
+
+GameObject::~GameObject() = default;
+
+GameObject& GameObject::Create(std::string name, Transform* parent) {
+  return Engine::Current().CreateObject(std::move(name), parent);
+}
+
+GameObject* GameObject::Find(std::string_view name) {
+  for (GameObject* o : Engine::Current().Objects()) {
+    if (o->activeInHierarchy() && o->name() == name) return o;
+  }
+  return nullptr;
+}
+
+GameObject* GameObject::FindWithTag(std::string_view tag) {
+  for (GameObject* o : Engine::Current().Objects()) {
+    if (o->activeInHierarchy() && o->tag() == tag) return o;
+  }
+  return nullptr;
+}
+
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
+  std::vector<GameObject*> out;
+  for (GameObject* o : Engine::Current().Objects()) {
+    if (o->activeInHierarchy() && o->tag() == tag) out.push_back(o);
+  }
+  return out;
+}
+
+void GameObject::SetActive(bool active) {
+  if (destroyed_ || activeSelf_ == active) return;
+  activeSelf_ = active;
+  if (Trace* trace = engine_.trace()) trace->Event("active").Str("object", path()).Bool("value", active);
+  const Transform* parent = transform_.parent();
+  const bool wasActive = activeInHierarchy_;
+  UpdateActiveInHierarchy(parent ? parent->gameObject().activeInHierarchy() : true);
+  if (wasActive == activeInHierarchy_) return;
+  if (!activeInHierarchy_) engine_.StopRoutinesInInactive(*this);
+  engine_.RefreshTree(*this);
+}
+
+void GameObject::UpdateActiveInHierarchy(bool parentActive) {
+  activeInHierarchy_ = parentActive && activeSelf_;
+  for (Transform* child : transform_.children_) child->gameObject().UpdateActiveInHierarchy(activeInHierarchy_);
+}
+
+std::string GameObject::path() const {
+  std::string out = name_;
+  for (const Transform* t = transform_.parent(); t; t = t->parent()) out = t->gameObject().name() + "/" + out;
+  return out;
+}
+
+int GameObject::sceneHandle() const { return transform_.root().gameObject().scene_; }
+
+void GameObject::Attach(Component& component, unsigned callbacks) {
+  component.owner_ = this;
+  if (auto* b = dynamic_cast<Behaviour*>(&component)) {
+    b->callbacks_ = callbacks;
+    engine_.OnComponentAdded(*b);
+  }
+}
+
+void Destroy(GameObject& object) { Engine::Current().DestroyObject(object); }
+
+void Destroy(Component& component) { Engine::Current().DestroyComponent(component); }
+
+void DontDestroyOnLoad(GameObject& object) { Engine::Current().KeepOnLoad(object); }
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#include "platform/engine/log.h"
+
+#include <cstdio>
+
+namespace engine {
+namespace {
+
+LogSink& CurrentSink() {
+  static LogSink sink;
+  return sink;
+}
+
+}  // namespace
+
+void Log(std::string_view line) {
+  if (auto& sink = CurrentSink()) {
+    sink(line);
+    return;
+  }
+  std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+}
+
+LogSink SetLogSink(LogSink sink) {
+  LogSink previous = std::move(CurrentSink());
+  CurrentSink() = std::move(sink);
+  return previous;
+}
+
+LogCapture::LogCapture() {
+  previous_ = SetLogSink([this](std::string_view line) {
+    text_.append(line);
+    text_.push_back('\n');
+  });
+}
+
+LogCapture::~LogCapture() { SetLogSink(std::move(previous_)); }
+
+int LogCapture::Count(std::string_view fragment) const {
+  int count = 0;
+  for (auto at = text_.find(fragment); at != std::string::npos; at = text_.find(fragment, at + fragment.size())) {
+    ++count;
+  }
+  return count;
+}
+
+}  // namespace engine

@@ -1,0 +1,75 @@
+#include "platform/engine/object.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+namespace engine {
+namespace {
+
+// Slot 0 stays empty so that a zero handle is null. Generations only grow, so a handle
+// from an earlier engine (an earlier test) can never see a later object.
+struct Slot {
+  Object* object = nullptr;
+  std::uint32_t generation = 1;
+};
+
+struct ObjectTable {
+  std::vector<Slot> slots{Slot{}};
+  std::vector<std::uint32_t> free;
+};
+
+ObjectTable& Table() {
+  static ObjectTable table;
+  return table;
+}
+
+}  // namespace
+
+Object::Object() {
+  ObjectTable& table = Table();
+  std::uint32_t index;
+  if (!table.free.empty()) {
+    index = table.free.back();
+    table.free.pop_back();
+  } else {
+    index = static_cast<std::uint32_t>(table.slots.size());
+    table.slots.push_back(Slot{});
+  }
+  table.slots[index].object = this;
+  handle_ = {index, table.slots[index].generation};
+}
+
+Object::~Object() {
+  RetireHandle();
+  Table().free.push_back(handle_.index);
+}
+
+bool Object::alive() const { return Resolve(handle_) == this; }
+
+void Object::RetireHandle() {
+  Slot& slot = Table().slots[handle_.index];
+  if (slot.generation == handle_.generation) {
+    ++slot.generation;
+    slot.object = nullptr;
+  }
+}
+
+Object* Resolve(Handle handle) {
+  const ObjectTable& table = Table();
+  if (handle.index == 0 || handle.index >= table.slots.size()) return nullptr;
+  const Slot& slot = table.slots[handle.index];
+  return slot.generation == handle.generation ? slot.object : nullptr;
+}
+
+void ThrowNullReference(const char* type_name) {
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type_name, nullptr, nullptr, &status),
+                                                    std::free);
+  std::string name = status == 0 && demangled ? demangled.get() : type_name;
+  throw NullReferenceError("null reference: the " + name + " this refers to is missing or destroyed");
+}
+
+}  // namespace engine
