@@ -9,3 +9,16 @@ endif()
 if(NR_BENCH)
   find_package(benchmark REQUIRED)
 endif()
+
+# Libraries of the seams that need them; each is looked up once here.
+pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)        # PkgConfig::BULLET
+find_package(SDL2 CONFIG REQUIRED)                                # SDL2::SDL2
+set(OpenGL_GL_PREFERENCE GLVND)
+find_package(OpenGL REQUIRED)                                     # OpenGL::GL
+pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)          # PkgConfig::EPOXY
+find_path(STB_INCLUDE_DIR stb_image.h PATH_SUFFIXES stb REQUIRED) # /usr/include/stb
+find_package(CURL REQUIRED)                                       # CURL::libcurl
+find_package(nlohmann_json 3.11 REQUIRED)                         # nlohmann_json::nlohmann_json
+if(NR_TESTS)
+  pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)  # PkgConfig::HTTPLIB (loopback test servers)
+endif()

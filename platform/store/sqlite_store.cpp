@@ -6,6 +6,8 @@
 #include <chrono>
 #include <climits>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <string_view>
 #include <system_error>
@@ -131,6 +133,32 @@ bool IsTransient(int code) {
   return primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_NOMEM;
 }
 
+// Log lines stay single lines whatever SQLite's message or the key holds.
+std::string OneLine(std::string text) {
+  for (char& c : text) {
+    if (c == '\n' || c == '\r') c = ' ';
+  }
+  return text;
+}
+
+// Why what is at path cannot be a store, judged without letting SQLite open it (SQLite would
+// rebuild or delete side files next to it); nullopt when SQLite should try.
+std::optional<std::string> NotADatabase(const fs::path& path) {
+  std::error_code error;
+  fs::file_status status = fs::status(path, error);
+  if (!fs::exists(status)) return std::nullopt;
+  if (!fs::is_regular_file(status)) return "not a regular file";
+  static constexpr char kMagic[] = "SQLite format 3";  // with its terminating zero: 16 bytes
+  char header[sizeof kMagic] = {};
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return std::nullopt;  // SQLite reports why
+  std::size_t got = std::fread(header, 1, sizeof header, file);
+  std::fclose(file);
+  if (got == 0) return std::nullopt;  // an empty file is an empty database
+  if (got < sizeof header || std::memcmp(header, kMagic, sizeof header) != 0) return "file is not a database";
+  return std::nullopt;
+}
+
 std::string UtcStamp() {
   std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
   std::tm utc{};
@@ -164,7 +192,7 @@ std::optional<std::string> FreeSuffix(const fs::path& path) {
 }
 
 // Moves the file (and its side files, as "<moved name>-wal" so the pair still opens together)
-// out of the way. Returns the line to log: what went where, or why it could not.
+// out of the way. True once moved; line gets what to log: what went where, or why not.
 bool MoveAside(const fs::path& path, const std::string& why, std::string& line) {
   std::optional<std::string> suffix = FreeSuffix(path);
   if (!suffix) {
@@ -209,6 +237,9 @@ SqliteStore::~SqliteStore() {
 
 int SqliteStore::Prepare(std::string& error) {
   sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+  // Until the file has passed its checks, closing must neither checkpoint into it nor delete
+  // its WAL: a damaged store is moved aside as it was found.
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   std::string answer;
   // quick_check reads every page: a damaged file is found here, not by a later write.
   if (int code = QueryPragma(db_, "PRAGMA quick_check", answer, error); code != SQLITE_OK) return code;
@@ -216,6 +247,17 @@ int SqliteStore::Prepare(std::string& error) {
     error = "integrity check: " + answer;
     return SQLITE_CORRUPT;
   }
+  // Nothing is written before the statements compile against what the file holds: a database
+  // that is not a store (tables of its own) fails here untouched.
+  if (int code = QueryPragma(db_, "SELECT count(*) FROM sqlite_schema", answer, error); code != SQLITE_OK) {
+    return code;
+  }
+  if (answer == "0") {
+    if (int code = Execute(db_, kSchema, error); code != SQLITE_OK) return code;
+  }
+  if (int code = PrepareStatement(db_, kGet, get_, error); code != SQLITE_OK) return code;
+  if (int code = PrepareStatement(db_, kSet, set_, error); code != SQLITE_OK) return code;
+  if (int code = PrepareStatement(db_, kAll, all_, error); code != SQLITE_OK) return code;
   if (int code = QueryPragma(db_, "PRAGMA journal_mode=WAL", answer, error); code != SQLITE_OK) return code;
   if (answer != "wal") {
     error = "journal mode stays " + answer;
@@ -224,10 +266,8 @@ int SqliteStore::Prepare(std::string& error) {
   // NORMAL in WAL mode: a commit is in the WAL file when Set returns, which survives the
   // process dying; only a power cut can lose the last writes.
   if (int code = Execute(db_, "PRAGMA synchronous=NORMAL", error); code != SQLITE_OK) return code;
-  if (int code = Execute(db_, kSchema, error); code != SQLITE_OK) return code;
-  if (int code = PrepareStatement(db_, kGet, get_, error); code != SQLITE_OK) return code;
-  if (int code = PrepareStatement(db_, kSet, set_, error); code != SQLITE_OK) return code;
-  return PrepareStatement(db_, kAll, all_, error);
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  return SQLITE_OK;
 }
 
 std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& path) {
@@ -250,7 +290,12 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& path) {
 
   int code = SQLITE_OK;
   std::string error;
-  if (auto store = attempt(code, error)) return store;
+  if (std::optional<std::string> why = NotADatabase(path)) {
+    error = *why;
+  } else if (auto store = attempt(code, error)) {
+    return store;
+  }
+  error = OneLine(error);
   if (IsTransient(code) || !Exists(path)) {
     std::string why = error;
     if (folderError) why += "; folder: " + folderError.message();
@@ -262,7 +307,7 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& path) {
   Log(line);
   if (!moved) return nullptr;
   if (auto store = attempt(code, error)) return store;
-  Log("store: cannot open a new store at " + path.string() + " (" + error + ")");
+  Log("store: cannot open a new store at " + path.string() + " (" + OneLine(error) + ")");
   return nullptr;
 }
 
@@ -271,14 +316,14 @@ std::optional<StoredValue> SqliteStore::Get(const std::string& key) const {
   if (!BindText(get_, 1, key)) return std::nullopt;
   int code = sqlite3_step(get_);
   if (code == SQLITE_ROW) return ReadValue(get_, 0, 1);
-  if (code != SQLITE_DONE) Log("store: could not read \"" + key + "\" (" + sqlite3_errmsg(db_) + ")");
+  if (code != SQLITE_DONE) Log(OneLine("store: could not read \"" + key + "\" (" + sqlite3_errmsg(db_) + ")"));
   return std::nullopt;
 }
 
 bool SqliteStore::Set(const std::string& key, const StoredValue& value) {
   StatementUse use(set_);
   if (BindText(set_, 1, key) && BindValue(set_, 2, 3, value) && sqlite3_step(set_) == SQLITE_DONE) return true;
-  Log("store: could not save \"" + key + "\" (" + sqlite3_errmsg(db_) + ")");
+  Log(OneLine("store: could not save \"" + key + "\" (" + sqlite3_errmsg(db_) + ")"));
   return false;
 }
 

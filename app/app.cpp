@@ -1,0 +1,178 @@
+#include "app/app.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <thread>
+
+#include "app/options.h"
+#include "core/scene_names.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+#include "platform/store/player_prefs.h"
+#include "platform/store/sqlite_store.h"
+#include "scenes/scene_registry.h"
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+
+volatile std::sig_atomic_t g_stop = 0;
+void OnStopSignal(int) { g_stop = 1; }
+
+struct Folders {
+  fs::path data;   // saved progress
+  fs::path state;  // logs (and later the analytics events)
+};
+
+fs::path XdgFolder(const char* variable, const char* fallbackUnderHome) {
+  if (const char* value = std::getenv(variable); value && *value) return fs::path(value) / "ninerider";
+  const char* home = std::getenv("HOME");
+  return fs::path(home && *home ? home : ".") / fallbackUnderHome / "ninerider";
+}
+
+Folders ResolveFolders(const Options& options) {
+  if (!options.dataDir.empty()) return {options.dataDir, options.dataDir};
+  return {XdgFolder("XDG_DATA_HOME", ".local/share"), XdgFolder("XDG_STATE_HOME", ".local/state")};
+}
+
+// Lines go to stderr and to the log file, so a player's report can carry them.
+class LogFile {
+ public:
+  explicit LogFile(const fs::path& path) : file_(path, std::ios::app) {
+    engine::SetLogSink([this](std::string_view line) {
+      std::cerr << line << '\n';
+      if (file_) file_ << line << std::endl;
+    });
+  }
+  ~LogFile() { engine::SetLogSink({}); }
+
+ private:
+  std::ofstream file_;
+};
+
+}  // namespace
+
+void TracePrefWrite(const std::string& key, const engine::StoredValue& value) {
+  engine::Engine* running = engine::Engine::CurrentOrNull();
+  engine::Trace* trace = running ? running->trace() : nullptr;
+  if (!trace) return;
+  auto line = trace->Event("pref");
+  line.Str("key", key);
+  std::visit(
+      [&](const auto& v) {
+        using V = std::decay_t<decltype(v)>;
+        if constexpr (std::is_same_v<V, int>) {
+          line.Int("value", v);
+        } else if constexpr (std::is_same_v<V, float>) {
+          line.Num("value", v);
+        } else {
+          line.Str("value", v);
+        }
+      },
+      value);
+}
+
+namespace {
+
+void DumpPrefs() {
+  for (const auto& [key, value] : engine::PlayerPrefs::Backend().All()) {
+    std::cout << key << '=' << engine::ToText(value) << '\n';
+  }
+  std::cout.flush();
+}
+
+// Until the window exists, a windowed run keeps to about 60 frames per second of wall time.
+void PaceFrame(std::chrono::steady_clock::time_point& next) {
+  next += std::chrono::microseconds(16667);
+  auto now = std::chrono::steady_clock::now();
+  if (next > now) {
+    std::this_thread::sleep_until(next);
+  } else {
+    next = now;
+  }
+}
+
+int RunGame(const Options& options) {
+  const Folders folders = ResolveFolders(options);
+  std::error_code error;
+  fs::create_directories(folders.data, error);
+  fs::create_directories(folders.state, error);
+  if (!fs::is_directory(folders.data) || !fs::is_directory(folders.state)) {
+    std::cerr << "ninerider: cannot create the data folder " << folders.data << "\n";
+    return 1;
+  }
+  LogFile log(folders.state / "ninerider.log");
+
+  std::unique_ptr<engine::KeyValueStore> store = engine::SqliteStore::Open(folders.data / "prefs.db");
+  if (!store) {
+    engine::Log("the saved progress cannot be opened: this run keeps it in memory only");
+    store = std::make_unique<engine::MemoryStore>();
+  }
+  engine::PlayerPrefs::Use(std::move(store));
+  engine::PlayerPrefs::SetWriteListener(TracePrefWrite);
+
+  int exitCode = 0;
+  {
+    std::unique_ptr<engine::FrameClock> clock;
+    if (options.headless) {
+      clock = std::make_unique<engine::VirtualClock>();
+    } else {
+      clock = std::make_unique<engine::WallClock>();
+    }
+    engine::Engine engine(std::move(clock));
+    if (!options.tracePath.empty()) {
+      auto trace = engine::Trace::Open(options.tracePath);
+      if (!trace) {
+        std::cerr << "ninerider: cannot write the trace file " << options.tracePath << "\n";
+        exitCode = 1;
+      }
+      engine.SetTrace(std::move(trace));
+    }
+    scenes::RegisterAll(engine);
+    const std::string scene = options.scene.empty() ? scene_names::kBoot : options.scene;
+    if (exitCode == 0 && !engine.HasScene(scene)) {
+      std::cerr << "ninerider: unknown scene \"" << scene << "\"\n";
+      exitCode = 2;
+    }
+    if (exitCode == 0) {
+      std::signal(SIGINT, OnStopSignal);
+      std::signal(SIGTERM, OnStopSignal);
+      engine.LoadSceneNow(scene);
+      auto next = std::chrono::steady_clock::now();
+      while (!g_stop && !engine.quitRequested()) {
+        if (options.seconds && engine.realtime() + 1e-9 >= *options.seconds) break;
+        engine.RunFrame();
+        if (!options.headless) PaceFrame(next);
+      }
+    }
+  }
+  engine::PlayerPrefs::SetWriteListener({});
+  if (exitCode == 0 && options.dumpPrefs) DumpPrefs();
+  engine::PlayerPrefs::Use(std::make_unique<engine::MemoryStore>());  // closes the file
+  return exitCode;
+}
+
+}  // namespace
+
+int Run(const std::vector<std::string>& args) {
+  const ParseResult parsed = ParseArgs(args);
+  if (!parsed.error.empty()) {
+    std::cerr << "ninerider: " << parsed.error << "\n";
+    return 2;
+  }
+  if (parsed.options.help) {
+    std::cout << HelpText();
+    return 0;
+  }
+  if (parsed.options.version) {
+    std::cout << "ninerider " << NR_VERSION << "\n";
+    return 0;
+  }
+  return RunGame(parsed.options);
+}
+
+}  // namespace app

@@ -1,0 +1,74 @@
+// Cost of one frame of the engine under the loads a race puts on it.
+#include <benchmark/benchmark.h>
+
+#include "platform/engine/engine.h"
+
+namespace {
+
+class Spinner : public engine::Behaviour {
+ public:
+  void Update() override { transform().SetLocalPosition(transform().localPosition() + engine::Vector3{0, 0, 0.01f}); }
+};
+
+class Waiter : public engine::Behaviour {
+ public:
+  void Ping() { ++pings; }
+  engine::Routine Loop() {
+    for (;;) co_await engine::NextFrame{};
+  }
+  int pings = 0;
+  ENGINE_METHODS(Waiter, engine::Behaviour, ENGINE_METHOD(Ping))
+};
+
+void BM_FrameWithUpdates(benchmark::State& state) {
+  engine::Engine engine;
+  for (int i = 0; i < state.range(0); ++i) engine::GameObject::Create("spinner").AddComponent<Spinner>();
+  engine.RunFrame();
+  for (auto _ : state) engine.RunFrame();
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_FrameWithUpdates)->Arg(250)->Arg(1000)->Arg(4000)->Complexity();
+
+void BM_FrameWithPendingInvokes(benchmark::State& state) {
+  engine::Engine engine;
+  auto& waiter = engine::GameObject::Create("waiter").AddComponent<Waiter>();
+  // Far in the future: the frame pays only for keeping them, as a race full of timers does.
+  for (int i = 0; i < state.range(0); ++i) waiter.Invoke("Ping", 1e6f + static_cast<float>(i));
+  engine.RunFrame();
+  for (auto _ : state) engine.RunFrame();
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_FrameWithPendingInvokes)->Arg(2500)->Arg(10000)->Arg(40000)->Complexity();
+
+void BM_FrameWithRoutines(benchmark::State& state) {
+  engine::Engine engine;
+  for (int i = 0; i < state.range(0); ++i) {
+    auto& waiter = engine::GameObject::Create("waiter").AddComponent<Waiter>();
+    waiter.StartCoroutine(waiter.Loop());
+  }
+  engine.RunFrame();
+  for (auto _ : state) engine.RunFrame();
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_FrameWithRoutines)->Arg(250)->Arg(1000)->Arg(4000)->Complexity();
+
+void BM_BuildScene(benchmark::State& state) {
+  engine::Engine engine;
+  const int count = static_cast<int>(state.range(0));
+  engine.RegisterScene("big", 1, [count] {
+    engine::Transform* group = nullptr;
+    for (int i = 0; i < count; ++i) {
+      if (i % 20 == 0) group = &engine::GameObject::Create("group").transform();
+      auto& object = engine::GameObject::Create("part", group);
+      object.transform().SetLocalPosition({static_cast<float>(i), 0, 0});
+      if (i % 4 == 0) object.AddComponent<Spinner>();
+    }
+  });
+  for (auto _ : state) engine.LoadSceneNow("big");
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_BuildScene)->Arg(500)->Arg(2000)->Arg(8000)->Complexity()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

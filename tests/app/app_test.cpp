@@ -1,0 +1,94 @@
+#include "app/app.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/engine/engine.h"
+#include "platform/store/player_prefs.h"
+#include "platform/store/sqlite_store.h"
+#include "tests/support/process.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path FreshDir(const std::string& name) {
+  fs::path dir = fs::path(testing::TempDir()) / ("ninerider_app_" + name);
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return dir;
+}
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+testsupport::ProcessResult Ninerider(std::vector<std::string> args) {
+  args.insert(args.begin(), NINERIDER_EXE);
+  return testsupport::RunProcess(args);
+}
+
+TEST(App, HeadlessRunWritesTraceAndStore) {
+  const fs::path dir = FreshDir("run");
+  const fs::path trace = dir / "trace.jsonl";
+  auto r = Ninerider({"--headless", "--seconds", "2", "--data-dir", dir.string(), "--trace", trace.string(),
+                      "--dump-prefs"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_TRUE(fs::exists(dir / "prefs.db"));
+  EXPECT_TRUE(fs::exists(dir / "ninerider.log"));
+  const std::string lines = ReadFile(trace);
+  EXPECT_NE(lines.find(R"("ev":"scene","name":"Boot","index":0)"), std::string::npos) << lines;
+  EXPECT_EQ(lines.rfind("{\"t\":", 0), 0u);
+}
+
+TEST(App, ExitCodes) {
+  struct Case {
+    std::vector<std::string> args;
+    int exitCode;
+    const char* output;
+  };
+  const Case cases[] = {
+      {{"--version"}, 0, "ninerider "},
+      {{"--help"}, 0, "--dump-prefs"},
+      {{"--nonsense"}, 2, "unknown option"},
+      {{"--headless", "--scene", "No Such Scene"}, 2, "unknown scene \"No Such Scene\""},
+  };
+  for (const Case& c : cases) {
+    auto r = Ninerider(c.args);
+    EXPECT_EQ(r.exitCode, c.exitCode) << c.args[0];
+    EXPECT_NE((r.out + r.err).find(c.output), std::string::npos) << r.out << r.err;
+  }
+}
+
+TEST(App, SavedKeysSurviveAndDump) {
+  const fs::path dir = FreshDir("dump");
+  {
+    auto store = engine::SqliteStore::Open(dir / "prefs.db");
+    ASSERT_TRUE(store);
+    store->Set("NormalDesert1", 1);
+    store->Set("Coins", 700);
+  }
+  auto r = Ninerider({"--headless", "--seconds", "0.5", "--data-dir", dir.string(), "--dump-prefs"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "Coins=700\nNormalDesert1=1\n");
+}
+
+TEST(App, PrefWritesAreTraced) {
+  const fs::path dir = FreshDir("pref");
+  engine::Engine engine;
+  engine.SetTrace(engine::Trace::Open(dir / "t.jsonl"));
+  engine::PlayerPrefs::Use(std::make_unique<engine::MemoryStore>());
+  engine::PlayerPrefs::SetWriteListener(app::TracePrefWrite);
+  engine::PlayerPrefs::SetInt("Coins", 700);
+  engine::PlayerPrefs::SetWriteListener({});
+  engine.SetTrace(nullptr);
+  EXPECT_NE(ReadFile(dir / "t.jsonl").find(R"("ev":"pref","key":"Coins","value":700})"), std::string::npos);
+}
+
+}  // namespace

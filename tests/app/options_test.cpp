@@ -1,0 +1,47 @@
+#include "app/options.h"
+
+#include <gtest/gtest.h>
+
+namespace app {
+namespace {
+
+TEST(Options, ReadsEveryFlag) {
+  ParseResult r = ParseArgs({"--headless", "--scene", "5_Gamplay 2", "--seconds=2.5", "--data-dir", "/tmp/x",
+                             "--trace", "t.jsonl", "--dump-prefs"});
+  ASSERT_EQ(r.error, "");
+  EXPECT_TRUE(r.options.headless);
+  EXPECT_EQ(r.options.scene, "5_Gamplay 2");
+  EXPECT_DOUBLE_EQ(*r.options.seconds, 2.5);
+  EXPECT_EQ(r.options.dataDir, "/tmp/x");
+  EXPECT_EQ(r.options.tracePath, "t.jsonl");
+  EXPECT_TRUE(r.options.dumpPrefs);
+}
+
+TEST(Options, BadCommandLinesSayWhy) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* fragment;
+  };
+  const Case cases[] = {
+      {{"--fly"}, "unknown option \"--fly\""},
+      {{"--scene"}, "--scene needs a value"},
+      {{"--seconds", "soon"}, "--seconds needs a number"},
+      {{"--seconds", "-1"}, "--seconds needs a number"},
+      {{"--headless=yes"}, "--headless takes no value"},
+  };
+  for (const Case& c : cases) {
+    ParseResult r = ParseArgs(c.args);
+    EXPECT_NE(r.error.find(c.fragment), std::string::npos) << r.error;
+  }
+}
+
+TEST(Options, HelpListsEveryFlag) {
+  const std::string help = HelpText();
+  for (const char* flag : {"--headless", "--scene", "--seconds", "--data-dir", "--trace", "--dump-prefs", "--version",
+                           "--help"}) {
+    EXPECT_NE(help.find(flag), std::string::npos) << flag;
+  }
+}
+
+}  // namespace
+}  // namespace app
