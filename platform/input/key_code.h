@@ -1,0 +1,20 @@
+#pragma once
+// Keyboard keys, by their meaning on a desktop keyboard. The window layer maps the device's
+// back key (Android) to Escape.
+namespace engine {
+
+enum class KeyCode {
+  None,
+  Escape,  // also the device's back key
+  Return, Space, Backspace, Tab,
+  UpArrow, DownArrow, LeftArrow, RightArrow,
+  A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+  Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
+  F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+  LeftShift, RightShift, LeftControl, RightControl, LeftAlt, RightAlt,
+  Count  // not a key: the number of codes
+};
+
+inline constexpr int kKeyCodeCount = static_cast<int>(KeyCode::Count);
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#pragma once
+// A camera: which layers it draws, in which order, and the maths between the world and the
+// screen. The camera looks along its object's +z (forward) with +y up; its scale is ignored.
+//
+// Screen points are pixels with the origin at the bottom-left corner of the screen, x to the
+// right and y up, as the engine we imitate counts them. The window layer flips its top-left
+// coordinates on the way in. A screen point's z is a distance in world units in front of the
+// camera, along its forward axis.
+#include <cstdint>
+#include <vector>
+
+#include "platform/engine/component.h"
+#include "platform/engine/math.h"
+#include "platform/render/ray.h"
+
+namespace engine {
+
+// What a camera does to the picture before it draws: the HUD camera clears depth only, so the
+// 3D view stays behind it.
+enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
+
+class Camera : public Behaviour {
+ public:
+  // Settings the scene sets; the renderer reads them every frame.
+  float depth = 0;                  // cameras draw by rising depth; higher ones take pointers first
+  bool orthographic = false;
+  float orthographicSize = 5;       // half the height of the view, world units
+  float fieldOfView = 60;           // vertical, degrees
+  float nearClipPlane = 0.3f;       // world units in front of the camera
+  float farClipPlane = 1000;
+  CameraClearFlags clearFlags = CameraClearFlags::Skybox;
+  Color backgroundColor{0.19f, 0.3f, 0.47f, 1};  // the clear colour
+  std::uint32_t cullingMask = 0xFFFFFFFFu;       // bit n set: objects on layer n are drawn
+
+  // Screen width over height.
+  static float aspect();
+  // Whether objects on that layer are drawn; false for a layer outside 0 to 31.
+  bool Renders(int layer) const;
+
+  // World point -> screen pixels (x, y); z is the world units in front of the camera. Points
+  // behind the camera come out mirrored (z < 0): test z before using x and y.
+  Vector3 WorldToScreenPoint(Vector3 world) const;
+  // Screen pixels (x, y) at z world units in front of the camera -> world point.
+  Vector3 ScreenToWorldPoint(Vector3 screen) const;
+  // The ray from the near plane through a screen pixel (z ignored); its direction is unit length.
+  Ray ScreenPointToRay(Vector3 screen) const;
+
+  // Enabled cameras on active objects, by rising depth (equal depths in creation order).
+  // Needs a running engine; the pointers are valid for the current frame.
+  static std::vector<Camera*> allCameras();
+  // The first enabled camera, in creation order, on an active object tagged "MainCamera"; or null.
+  static Camera* main();
+
+ private:
+  // Half the view's width and height at a distance in front of the camera, world units.
+  Vector2 HalfExtentsAt(float distance) const;
+};
+
+}  // namespace engine
