@@ -1,0 +1,32 @@
+#include "platform/audio/audio_system.h"
+
+namespace engine {
+
+AudioSystem::AudioSystem(Engine& engine) : engine_(engine), device_(MakeNullAudioDevice(mixer_)) {
+  engine_.AddSystem(FramePhase::EndOfFrame, *this);
+}
+
+AudioSystem::~AudioSystem() {
+  device_.reset();  // stops the audio thread before the mixer goes
+  engine_.RemoveSystem(*this);
+}
+
+const AudioDevice& AudioSystem::OpenDevice(AudioBackend backend) {
+  device_.reset();  // one SDL device at a time
+  device_ = backend == AudioBackend::Sdl ? OpenSdlAudioDevice(mixer_) : MakeNullAudioDevice(mixer_);
+  return *device_;
+}
+
+void AudioSystem::Start(Voice voice) {
+  if (Trace* t = engine_.trace())
+    t->Event("sound").Str("object", voice.object).Str("clip", voice.clip ? voice.clip->name() : "");
+  mixer_.Start(std::move(voice));
+}
+
+void AudioSystem::RunPhase(FramePhase phase, float) {
+  if (phase != FramePhase::EndOfFrame) return;
+  device_->Advance(engine_.unscaledDeltaTime());
+  mixer_.Collect();
+}
+
+}  // namespace engine
