@@ -7,6 +7,7 @@
 #include <iostream>
 #include <thread>
 
+#include "app/backends.h"
 #include "app/options.h"
 #include "core/scene_names.h"
 #include "platform/engine/engine.h"
@@ -124,6 +125,7 @@ int RunGame(const Options& options) {
       clock = std::make_unique<engine::WallClock>();
     }
     engine::Engine engine(std::move(clock));
+    InstallBackends(engine, options);
     if (!options.tracePath.empty()) {
       auto trace = engine::Trace::Open(options.tracePath);
       if (!trace) {

@@ -38,6 +38,8 @@ const std::vector<Flag>& Flags() {
        [](Options& o, const std::string& v) { return o.tracePath = v, std::string(); }},
       {"--dump-prefs", nullptr, "at exit, print every saved key as key=value, sorted",
        [](Options& o, const std::string&) { return o.dumpPrefs = true, std::string(); }},
+      {"--offline", nullptr, "act as if the device had no network",
+       [](Options& o, const std::string&) { return o.offline = true, std::string(); }},
       {"--version", nullptr, "print the version and exit",
        [](Options& o, const std::string&) { return o.version = true, std::string(); }},
       {"--help", nullptr, "print this help and exit",

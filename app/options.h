@@ -13,6 +13,7 @@ struct Options {
   std::string dataDir;  // empty: the XDG folders
   std::string tracePath;
   bool dumpPrefs = false;
+  bool offline = false;
   bool help = false;
   bool version = false;
 };
