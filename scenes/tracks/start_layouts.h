@@ -1,0 +1,37 @@
+#pragma once
+// Where the race starts and ends: per layout and level group the nine computer riders' grid and
+// the player's bike, per layout and level the finish gates' pose. Every pose stands on its
+// track, facing the direction of travel.
+#include <array>
+#include <optional>
+
+#include "platform/engine/math.h"
+#include "scenes/tracks/track_catalog.h"
+
+namespace tracks {
+
+// A world position in metres and a yaw in degrees about +y (pitch and roll 0).
+struct Pose {
+  engine::Vector3 position;
+  float yaw = 0;
+  constexpr bool operator==(const Pose&) const = default;
+};
+
+// Riders 0, 1, 3, 5, 7 stand in one row with rider 0 in its middle; riders 2, 4, 6, 8 and the
+// player's bike in the next row, 4.3 m further along the travel, the player in its middle in
+// line with rider 0 (so the fixed layout D group B grid has it). Computer riders' heights are
+// spawn heights, about 0.64 m above the road: they settle onto it when released.
+struct StartGrid {
+  std::array<Pose, 9> riders;
+  Pose player;
+};
+
+// The start grid of a layout's group; static data. Throws std::out_of_range for a value outside
+// the enumerations.
+const StartGrid& GridFor(Layout layout, Group group);
+
+// The pose of both finish gates ("Finish" and "Oppo") of level 1 to 10 in a layout; none for
+// other levels. Throws std::out_of_range for a layout outside the enumeration.
+std::optional<Pose> FinishFor(Layout layout, int level);
+
+}  // namespace tracks
