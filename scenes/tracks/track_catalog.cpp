@@ -351,14 +351,6 @@ std::span<const Vector3> PointsOf(Layout layout, Group group) {
 
 }  // namespace
 
-std::optional<Group> GroupForLevel(int level) {
-  if (level < 0 || level > 10) return std::nullopt;
-  const unsigned bit = 1u << level;
-  if (bit & 0x112u) return Group::A;
-  if (bit & 0x4A4u) return Group::B;
-  if (bit & 0x248u) return Group::C;
-  return std::nullopt;
-}
 
 const Track& TrackFor(Layout layout, Group group) {
   static const std::array<std::array<Track, 3>, 2> kTracks = [] {

@@ -3,15 +3,18 @@
 // within a layout each level group rides its own track, and the tracks of a layout never meet.
 #include <optional>
 
+#include "race/start_layouts.h"
 #include "scenes/tracks/track.h"
 
 namespace tracks {
 
-enum class Layout { D = 0, S = 1 };
-enum class Group { A = 0, B = 1, C = 2 };
-
-// The group that rides level: A for 1, 4, 8; B for 2, 5, 7, 10; C for 3, 6, 9; none otherwise.
-std::optional<Group> GroupForLevel(int level);
+using race::FinishFor;
+using race::GridFor;
+using race::Group;
+using race::GroupForLevel;
+using race::Layout;
+using race::Pose;
+using race::StartGrid;
 
 // The track of a layout's group ("track1", "track2", "track3" for A, B, C). Its distance 0 is the
 // player's place on the start grid. Built on first use, lives until the program ends; throws

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/engine/math.h"
-#include "scenes/tracks/start_layouts.h"
+#include "race/start_layouts.h"
 #include "scenes/tracks/track.h"
 #include "scenes/tracks/track_catalog.h"
 

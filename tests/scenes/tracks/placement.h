@@ -1,6 +1,6 @@
 #pragma once
 // How a pose stands on a track, for the checks of the track data.
-#include "scenes/tracks/start_layouts.h"
+#include "race/start_layouts.h"
 #include "scenes/tracks/track.h"
 
 namespace tracks::test_support {

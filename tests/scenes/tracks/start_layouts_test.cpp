@@ -1,4 +1,4 @@
-#include "scenes/tracks/start_layouts.h"
+#include "race/start_layouts.h"
 
 #include <gtest/gtest.h>
 

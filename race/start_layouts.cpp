@@ -1,6 +1,6 @@
-#include "scenes/tracks/start_layouts.h"
+#include "race/start_layouts.h"
 
-namespace tracks {
+namespace race {
 namespace {
 
 // Layout D group B's grid, the players' poses, D's level 1, 7 and 10 finishes and S's level 1
@@ -124,4 +124,13 @@ std::optional<Pose> FinishFor(Layout layout, int level) {
   return finishes[static_cast<size_t>(level - 1)];
 }
 
-}  // namespace tracks
+std::optional<Group> GroupForLevel(int level) {
+  if (level < 0 || level > 10) return std::nullopt;
+  const unsigned bit = 1u << level;
+  if (bit & 0x112u) return Group::A;
+  if (bit & 0x4A4u) return Group::B;
+  if (bit & 0x248u) return Group::C;
+  return std::nullopt;
+}
+
+}  // namespace race

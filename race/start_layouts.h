@@ -6,9 +6,17 @@
 #include <optional>
 
 #include "platform/engine/math.h"
-#include "scenes/tracks/track_catalog.h"
 
-namespace tracks {
+namespace race {
+
+// Layout D serves the desert scenes (and any environment value but snow and city), layout S
+// the snow and city scenes.
+enum class Layout { D = 0, S = 1 };
+// The level groups share a track each: A for levels 1, 4, 8; B for 2, 5, 7, 10; C for 3, 6, 9.
+enum class Group { A = 0, B = 1, C = 2 };
+
+// The group of level (bit `level` of each group's mask, levels 0 to 10 only); none otherwise.
+std::optional<Group> GroupForLevel(int level);
 
 // A world position in metres and a yaw in degrees about +y (pitch and roll 0).
 struct Pose {
@@ -34,4 +42,4 @@ const StartGrid& GridFor(Layout layout, Group group);
 // other levels. Throws std::out_of_range for a layout outside the enumeration.
 std::optional<Pose> FinishFor(Layout layout, int level);
 
-}  // namespace tracks
+}  // namespace race
