@@ -1,7 +1,6 @@
 #pragma once
 // How a pose stands on a track, for the checks of the track data.
-#include "race/start_layouts.h"
-#include "scenes/tracks/track.h"
+#include "scenes/tracks/track_catalog.h"
 
 namespace tracks::test_support {
 
