@@ -170,6 +170,11 @@ std::vector<GameObject*> Engine::Objects() const {
 }
 
 void Engine::OnComponentAdded(Behaviour& behaviour) {
+  if (behaviour.gameObject().destroyed()) {
+    // Added to an object on its way out: it gets no callback and goes with the object.
+    DestroyComponent(behaviour);
+    return;
+  }
   behaviours_.push_back(&behaviour);
   if (buildDepth_ > 0) {
     heldBack_.emplace_back(behaviour);
@@ -180,6 +185,11 @@ void Engine::OnComponentAdded(Behaviour& behaviour) {
 
 void Engine::Refresh(Behaviour& b) {
   if (b.destroyed_) return;
+  if (buildDepth_ > 0) {
+    // A builder's SetEnabled waits for the build's end like everything else.
+    heldBack_.emplace_back(b);
+    return;
+  }
   GameObject& object = b.gameObject();
   if (object.activeInHierarchy() && !b.awoken_) {
     b.awoken_ = true;
@@ -258,8 +268,9 @@ void Engine::DestroyObject(GameObject& object) {
   }
   for (GameObject* o : tree) {
     for (Behaviour* b : BehavioursOf(*o)) {
-      if (b->awoken_ && !b->destroyed_) Guard(*b, "OnDestroy", [b] { b->OnDestroy(); });
-      b->destroyed_ = true;
+      if (b->destroyed_) continue;  // destroyed on its own from one of the callbacks above
+      b->destroyed_ = true;         // before OnDestroy, so that a Destroy inside it is a no-op
+      if (b->awoken_) Guard(*b, "OnDestroy", [b] { b->OnDestroy(); });
       routines_.StopAll(*b);
     }
   }
@@ -278,12 +289,14 @@ void Engine::DestroyComponent(Component& component) {
     return;
   }
   if (auto* b = dynamic_cast<Behaviour*>(&component)) {
+    // Marked first: a Destroy reached again from its own OnDisable or OnDestroy is a no-op.
+    if (b->destroyed_) return;
+    b->destroyed_ = true;
     if (b->live_) {
       b->live_ = false;
       Guard(*b, "OnDisable", [b] { b->OnDisable(); });
     }
-    if (b->awoken_ && !b->destroyed_) Guard(*b, "OnDestroy", [b] { b->OnDestroy(); });
-    b->destroyed_ = true;
+    if (b->awoken_) Guard(*b, "OnDestroy", [b] { b->OnDestroy(); });
     routines_.StopAll(*b);
   }
   component.RetireHandle();

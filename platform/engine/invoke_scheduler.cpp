@@ -47,9 +47,16 @@ bool InvokeScheduler::IsPending(const Behaviour& target, const std::string& meth
 
 void InvokeScheduler::RunDue(double now) {
   std::vector<std::uint32_t> again;
+  // Calls scheduled by the calls fired here wait for the next frame, even with no delay.
+  const std::uint64_t firstNew = nextSeq_;
+  std::vector<Due> later;
   while (!queue_.empty() && queue_.top().due <= now + 1e-6) {
     const Due due = queue_.top();
     queue_.pop();
+    if (due.seq >= firstNew) {
+      later.push_back(due);
+      continue;
+    }
     Call& call = calls_[due.slot];
     if (call.seq != due.seq) continue;  // a stale entry of a slot that was reused
     if (!call.live) {
@@ -70,6 +77,7 @@ void InvokeScheduler::RunDue(double now) {
     // May schedule or cancel calls: calls_ may grow, so nothing above is used after this.
     if (target) CallByName(*target, method, {}, CallVia::Invoke);
   }
+  for (const Due& due : later) queue_.push(due);
   for (std::uint32_t slot : again) {
     if (calls_[slot].live) {
       Push(slot);

@@ -43,7 +43,11 @@ template <>
 struct ArgAs<int> {
   static bool From(const MethodArg& a, int& out) {
     if (auto* i = std::get_if<int>(&a)) return out = *i, true;
-    if (auto* f = std::get_if<float>(&a)) return out = static_cast<int>(*f), true;
+    if (auto* f = std::get_if<float>(&a)) {
+      // Beyond an int's range (or NaN) the cast is undefined: refuse the argument instead.
+      if (!(*f >= -2147483648.0f && *f < 2147483648.0f)) return false;
+      return out = static_cast<int>(*f), true;
+    }
     if (auto* b = std::get_if<bool>(&a)) return out = *b ? 1 : 0, true;
     return false;
   }

@@ -91,7 +91,8 @@ void RoutineScheduler::ResumeAll() {
 
 void RoutineScheduler::Collect() {
   if (running_ != 0) return;
-  auto gone = std::partition(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.stopped; });
+  // Stable: the ones left keep their start order.
+  auto gone = std::stable_partition(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.stopped; });
   // Frames are destroyed after the list is consistent: a destructor may start or stop routines.
   std::vector<Routine::Handle> handles;
   for (auto it = gone; it != entries_.end(); ++it) handles.push_back(it->handle);

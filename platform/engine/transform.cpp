@@ -8,9 +8,14 @@
 #include "platform/engine/log.h"
 
 namespace engine {
+namespace {
+// One counter for all transforms: a change anywhere up the chain (or a new chain) shows as a
+// newer stamp than any the transform carried before.
+unsigned long long g_poseStamp = 0;
+}  // namespace
 
 void Transform::MarkDirty() {
-  ++version_;
+  version_ = ++g_poseStamp;
   if (dirty_) return;  // a dirty node's subtree is dirty already
   dirty_ = true;
   for (Transform* child : children_) child->MarkDirty();
@@ -27,7 +32,7 @@ const Matrix4x4& Transform::localToWorldMatrix() const {
 
 unsigned long long Transform::version() const {
   unsigned long long v = version_;
-  for (const Transform* t = parent_; t; t = t->parent_) v += t->version_;
+  for (const Transform* t = parent_; t; t = t->parent_) v = std::max(v, t->version_);
   return v;
 }
 
