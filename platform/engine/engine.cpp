@@ -37,6 +37,7 @@ Engine* Engine::CurrentOrNull() { return g_current; }
 // The frame, in the one order every component relies on.
 
 void Engine::RunFrame() {
+  inFrame_ = true;
   const double real = clock_->NextFrame();
   realtime_ += real;
   const double frame = std::min(real, kMaxFrame);
@@ -68,6 +69,7 @@ void Engine::RunFrame() {
   RunSystems(FramePhase::Animators, dt);
   ForEachLive(kHasLateUpdate, "LateUpdate", [](Behaviour& b) { b.LateUpdate(); });
   RunSystems(FramePhase::Draw, dt);
+  inFrame_ = false;
   EndOfFrame();
 }
 
@@ -378,6 +380,12 @@ Scene Engine::activeScene() const { return FindScene(activeSceneIndex_); }
 void Engine::LoadSceneNow(std::string_view name) {
   const SceneEntry* scene = SceneNamed(name);
   if (!scene) throw std::invalid_argument("unknown scene \"" + std::string(name) + "\"");
+  if (inFrame_) {
+    // Freeing objects now would pull them from under the loops of this frame.
+    Log("scene " + scene->name + " requested inside a frame: it loads at the end of the frame");
+    RequestSceneLoad(scene->buildIndex, nullptr);
+    return;
+  }
   SwitchScene(*scene);
 }
 

@@ -63,7 +63,8 @@ class Engine {
   // --- scenes ---
   void RegisterScene(std::string name, int buildIndex, SceneManager::Builder builder);
   bool HasScene(std::string_view name) const;
-  // Builds a scene now, replacing the loaded one (the app's first scene, tests).
+  // Builds a scene now, replacing the loaded one (the app's first scene, tests). Inside a frame
+  // it waits for the end of the frame, like LoadScene. Throws std::invalid_argument when unknown.
   void LoadSceneNow(std::string_view name);
   void RequestSceneLoad(int buildIndex, std::shared_ptr<SceneLoadOperation> operation);
   Scene activeScene() const;
@@ -172,6 +173,7 @@ class Engine {
   long long frameCount_ = 0;
   float timeScale_ = 1;
   bool inFixedStep_ = false;
+  bool inFrame_ = false;
   bool quitRequested_ = false;
 
   InvokeScheduler invokes_;

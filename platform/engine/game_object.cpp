@@ -37,6 +37,14 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag
   return out;
 }
 
+void GameObject::SetLayer(int layer) {
+  if (layer < 0 || layer > 31) {
+    Log("layer " + std::to_string(layer) + " of " + path() + " is not 0 to 31: ignored");
+    return;
+  }
+  layer_ = layer;
+}
+
 void GameObject::SetActive(bool active) {
   if (destroyed_ || activeSelf_ == active) return;
   activeSelf_ = active;

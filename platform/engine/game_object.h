@@ -37,7 +37,8 @@ class GameObject final : public Object {
   void SetTag(std::string tag) { tag_ = std::move(tag); }
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
   int layer() const { return layer_; }
-  void SetLayer(int layer) { layer_ = layer; }
+  // Layers are 0 to 31 (masks are 1 << layer); others are logged and ignored.
+  void SetLayer(int layer);
 
   bool activeSelf() const { return activeSelf_; }
   // Itself and every ancestor active.

@@ -18,15 +18,19 @@ int Resolve(int buildIndex) {
   return scene.buildIndex;
 }
 
+}  // namespace
+
 template <class Key>
-std::shared_ptr<SceneLoadOperation> LoadAsync(Key key) {
+std::shared_ptr<SceneLoadOperation> SceneManager::LoadAsync(Key key) {
   auto operation = std::make_shared<SceneLoadOperation>();
   const int index = Resolve(key);
-  if (index >= 0) Engine::Current().RequestSceneLoad(index, operation);
+  if (index >= 0) {
+    Engine::Current().RequestSceneLoad(index, operation);
+  } else {
+    operation->done_ = true;  // nothing will load: whoever waits on it must not wait for ever
+  }
   return operation;
 }
-
-}  // namespace
 
 void SceneManager::Register(std::string name, int buildIndex, Builder builder) {
   Engine::Current().RegisterScene(std::move(name), buildIndex, std::move(builder));

@@ -24,6 +24,7 @@ class SceneLoadOperation final : public AsyncOperation {
 
  private:
   friend class Engine;
+  friend class SceneManager;
   float progress_ = 0;
   bool done_ = false;
 };
@@ -48,6 +49,8 @@ class SceneManager {
 
  private:
   friend class Engine;
+  template <class Key>
+  static std::shared_ptr<SceneLoadOperation> LoadAsync(Key key);
 };
 
 }  // namespace engine

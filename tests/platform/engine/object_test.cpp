@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/log.h"
 #include "tests/platform/engine/probe.h"
 
 namespace engine {
@@ -128,11 +129,16 @@ TEST_F(EngineTest, TagsDefaultToUntaggedAndFindWithTagSkipsInactive) {
   EXPECT_EQ(GameObject::FindWithTag("Player"), nullptr);
 }
 
-TEST_F(EngineTest, LayersDefaultToZero) {
+TEST_F(EngineTest, LayersDefaultToZeroAndStayWithinMasks) {
   GameObject& o = GameObject::Create("o");
   EXPECT_EQ(o.layer(), kDefaultLayer);
   o.SetLayer(kIgnoreRaycastLayer);
   EXPECT_EQ(o.layer(), 2);
+  LogCapture log;
+  o.SetLayer(32);
+  o.SetLayer(-1);
+  EXPECT_EQ(o.layer(), 2);
+  EXPECT_EQ(log.Count("\n"), 2);
 }
 
 TEST_F(EngineTest, GetComponentFindsTheFirstOfATypeOrOfItsSubclasses) {

@@ -103,10 +103,21 @@ TEST_F(SceneTest, AnUnknownSceneLogsAndChangesNothing) {
   EXPECT_EQ(log.Count("\n"), 3) << log.text();
   EXPECT_TRUE(log.Contains("nowhere"));
   EXPECT_TRUE(log.Contains("7"));
-  EXPECT_FALSE(operation->isDone());
+  EXPECT_TRUE(operation->isDone()) << "nothing will load: a routine awaiting it must go on";
   EXPECT_EQ(SceneManager::GetActiveScene().name, "paddock");
   EXPECT_NE(GameObject::Find("old"), nullptr);
   EXPECT_THAT(Only(TakeLog(), "old.On"), IsEmpty());
+}
+
+TEST_F(SceneTest, LoadSceneNowInsideAFrameWaitsForTheEndOfTheFrame) {
+  old().hook = [this](Probe&, const std::string& callback) {
+    if (callback == "Update") engine.LoadSceneNow("grid");
+  };
+  engine.RunFrame();
+  EXPECT_EQ(SceneManager::GetActiveScene().name, "grid");
+  const auto log = TakeLog();
+  EXPECT_THAT(Only(log, "old.LateUpdate"), testing::SizeIs(1)) << "the old scene finished its frame";
+  EXPECT_THAT(Only(log, "new.Awake"), testing::SizeIs(1));
 }
 
 TEST_F(SceneTest, LoadSceneAsyncGrowsItsProgressOverAFewFramesThenIsDone) {
