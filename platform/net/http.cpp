@@ -1,0 +1,275 @@
+#include "platform/net/http.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace engine {
+namespace {
+
+// libcurl's global state is made once per process and freed at exit, after every engine.
+class CurlGlobal {
+ public:
+  CurlGlobal() : ok_(curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK) {}
+  ~CurlGlobal() {
+    if (ok_) curl_global_cleanup();
+  }
+  bool ok() const { return ok_; }
+
+ private:
+  bool ok_;
+};
+
+bool CurlReady() {
+  static CurlGlobal global;
+  return global.ok();
+}
+
+constexpr std::size_t kMaxBodyCap = std::size_t{1} << 30;
+constexpr double kMaxSeconds = 3600;
+constexpr int kMaxRedirectsCap = 10;
+
+double CheckedSeconds(double seconds, double fallback) {
+  if (!std::isfinite(seconds) || seconds <= 0) return fallback;
+  return std::min(seconds, kMaxSeconds);
+}
+
+HttpLimits Checked(HttpLimits limits) {
+  limits.maxBodyBytes = std::min(limits.maxBodyBytes, kMaxBodyCap);
+  limits.timeoutSeconds = CheckedSeconds(limits.timeoutSeconds, kTextLimits.timeoutSeconds);
+  limits.connectTimeoutSeconds = CheckedSeconds(limits.connectTimeoutSeconds, kTextLimits.connectTimeoutSeconds);
+  limits.maxRedirects = std::clamp(limits.maxRedirects, 0, kMaxRedirectsCap);
+  return limits;
+}
+
+// At least 1 ms: 0 would mean "no time-out" to libcurl.
+long Milliseconds(double seconds) { return std::max(1L, static_cast<long>(seconds * 1000.0)); }
+
+// The address as libcurl will fetch it, or empty with why set when it is not http or https.
+std::string CheckedAddress(std::string_view url, std::string& why) {
+  if (url.find('\0') != std::string_view::npos) {
+    why = "not a valid address";
+    return {};
+  }
+  CURLU* parsed = curl_url();
+  if (!parsed) {
+    why = "out of memory";
+    return {};
+  }
+  std::string address;
+  char* scheme = nullptr;
+  char* full = nullptr;
+  if (curl_url_set(parsed, CURLUPART_URL, std::string(url).c_str(), 0) != CURLUE_OK ||
+      curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0) != CURLUE_OK ||
+      curl_url_get(parsed, CURLUPART_URL, &full, 0) != CURLUE_OK) {
+    why = "not a valid address";
+  } else {
+    std::string lower(scheme);
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (lower == "http" || lower == "https") {
+      address = full;
+    } else {
+      why = "scheme \"" + lower + "\" is not allowed";
+    }
+  }
+  curl_free(scheme);
+  curl_free(full);
+  curl_url_cleanup(parsed);
+  return address;
+}
+
+}  // namespace
+
+struct Http::Impl {
+  struct Transfer {
+    CURL* easy = nullptr;
+    std::shared_ptr<HttpRequest> request;
+    std::string body;
+    std::size_t limit = 0;
+    bool overLimit = false;
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+  };
+
+  CURLM* multi = nullptr;
+  // unique_ptr: libcurl keeps each transfer's address (write data, error buffer).
+  std::vector<std::unique_ptr<Transfer>> transfers;
+
+  ~Impl() {
+    for (auto& transfer : transfers) {
+      if (!transfer->request->isDone())
+        transfer->request->Finish(HttpResult::Cancelled, "the HTTP service was shut down");
+      Release(*transfer);
+    }
+    transfers.clear();
+    if (multi) curl_multi_cleanup(multi);
+  }
+
+  static std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* user) {
+    auto& transfer = *static_cast<Transfer*>(user);
+    const std::size_t length = size * count;  // size is always 1
+    if (length > transfer.limit - transfer.body.size()) {
+      // Any count other than length makes libcurl stop the transfer at once.
+      transfer.overLimit = true;
+      return 0;
+    }
+    transfer.body.append(data, length);
+    return length;
+  }
+
+  void Release(Transfer& transfer) {
+    if (multi) curl_multi_remove_handle(multi, transfer.easy);
+    curl_easy_cleanup(transfer.easy);
+    transfer.easy = nullptr;
+  }
+
+  // Sets the options of a new transfer; false when libcurl refused one.
+  static bool Configure(Transfer& transfer, const std::string& address, const HttpLimits& limits) {
+    CURL* easy = transfer.easy;
+    bool ok = true;
+    auto set = [&](CURLoption option, auto value) { ok = ok && curl_easy_setopt(easy, option, value) == CURLE_OK; };
+    set(CURLOPT_URL, address.c_str());
+    set(CURLOPT_NOSIGNAL, 1L);
+    set(CURLOPT_HTTPGET, 1L);
+#if LIBCURL_VERSION_NUM >= 0x075500
+    set(CURLOPT_PROTOCOLS_STR, "http,https");
+    set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+#else
+    set(CURLOPT_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
+    set(CURLOPT_REDIR_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
+#endif
+    set(CURLOPT_FOLLOWLOCATION, limits.maxRedirects > 0 ? 1L : 0L);
+    set(CURLOPT_MAXREDIRS, static_cast<long>(limits.maxRedirects));
+    set(CURLOPT_TIMEOUT_MS, Milliseconds(limits.timeoutSeconds));
+    set(CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(limits.connectTimeoutSeconds));
+    // Fails at once on a Content-Length above the limit (0 would mean no limit here; the
+    // write callback holds the limit in every case).
+    if (limits.maxBodyBytes > 0) set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBodyBytes));
+    set(CURLOPT_WRITEFUNCTION, &Impl::WriteBody);
+    set(CURLOPT_WRITEDATA, static_cast<void*>(&transfer));
+    set(CURLOPT_ERRORBUFFER, transfer.errorBuffer);
+    set(CURLOPT_USERAGENT, "NineRiders/0.1");
+    return ok;
+  }
+
+  static void Complete(Transfer& transfer, CURLcode code) {
+    HttpRequest& request = *transfer.request;
+    long status = 0;
+    curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
+    request.responseCode_ = static_cast<int>(std::clamp(status, 0L, 999L));
+    request.received_ = transfer.body.size();
+    request.body_ = std::move(transfer.body);
+    std::string detail = transfer.errorBuffer[0] ? std::string(transfer.errorBuffer) : curl_easy_strerror(code);
+    if (transfer.overLimit || code == CURLE_FILESIZE_EXCEEDED) {
+      request.Finish(HttpResult::TooLarge, "body over " + std::to_string(transfer.limit) + " bytes");
+    } else if (code == CURLE_OK) {
+      if (status >= 400) {
+        request.Finish(HttpResult::ProtocolError, "HTTP status " + std::to_string(status));
+      } else {
+        request.Finish(HttpResult::Success, {});
+      }
+    } else if (code == CURLE_OPERATION_TIMEDOUT) {
+      request.Finish(HttpResult::TimedOut, detail);
+    } else if (code == CURLE_UNSUPPORTED_PROTOCOL) {
+      request.Finish(HttpResult::Refused, detail);
+    } else if (code == CURLE_TOO_MANY_REDIRECTS) {
+      request.Finish(HttpResult::ProtocolError, detail);
+    } else {
+      request.Finish(HttpResult::ConnectionError, detail);
+    }
+  }
+
+  // Frees the transfers of requests that were cancelled since the last poll.
+  void DropCancelled() {
+    std::erase_if(transfers, [&](const std::unique_ptr<Transfer>& transfer) {
+      if (!transfer->request->isDone()) return false;
+      Release(*transfer);
+      return true;
+    });
+  }
+
+  void FailAll(const std::string& why) {
+    for (auto& transfer : transfers) {
+      transfer->request->Finish(HttpResult::ConnectionError, why);
+      Release(*transfer);
+    }
+    transfers.clear();
+  }
+
+  void Poll() {
+    DropCancelled();
+    if (transfers.empty()) return;
+    int running = 0;
+    if (const CURLMcode code = curl_multi_perform(multi, &running); code != CURLM_OK) {
+      FailAll(curl_multi_strerror(code));
+      return;
+    }
+    int queued = 0;
+    while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
+      if (message->msg != CURLMSG_DONE) continue;
+      // Both are read before the handle is removed: removing it frees the message.
+      CURL* easy = message->easy_handle;
+      const CURLcode code = message->data.result;
+      auto done = std::find_if(transfers.begin(), transfers.end(), [&](const auto& t) { return t->easy == easy; });
+      if (done == transfers.end()) continue;
+      Complete(**done, code);
+      Release(**done);
+      transfers.erase(done);
+    }
+    for (auto& transfer : transfers) {
+      curl_off_t length = -1;
+      curl_easy_getinfo(transfer->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+      transfer->request->expected_ = length > 0 ? static_cast<std::size_t>(length) : 0;
+      transfer->request->received_ = transfer->body.size();
+    }
+  }
+};
+
+Http::Http(Engine& engine) : engine_(engine), impl_(std::make_unique<Impl>()) {
+  if (CurlReady()) impl_->multi = curl_multi_init();
+  engine_.AddSystem(FramePhase::BeforeFrame, *this);
+}
+
+Http::~Http() { engine_.RemoveSystem(*this); }
+
+std::shared_ptr<HttpRequest> Http::Get(std::string_view url, const HttpLimits& limits) {
+  std::shared_ptr<HttpRequest> request(new HttpRequest(std::string(url)));
+  if (!impl_->multi) {
+    request->Finish(HttpResult::ConnectionError, "libcurl could not start");
+    return request;
+  }
+  std::string why;
+  const std::string address = CheckedAddress(url, why);
+  if (address.empty()) {
+    request->Finish(HttpResult::Refused, why);
+    return request;
+  }
+  const HttpLimits checked = Checked(limits);
+  auto transfer = std::make_unique<Impl::Transfer>();
+  transfer->request = request;
+  transfer->limit = checked.maxBodyBytes;
+  transfer->easy = curl_easy_init();
+  if (!transfer->easy) {
+    request->Finish(HttpResult::ConnectionError, "libcurl could not make a transfer");
+    return request;
+  }
+  if (!Impl::Configure(*transfer, address, checked) ||
+      curl_multi_add_handle(impl_->multi, transfer->easy) != CURLM_OK) {
+    curl_easy_cleanup(transfer->easy);
+    request->Finish(HttpResult::ConnectionError, "libcurl refused the request");
+    return request;
+  }
+  impl_->transfers.push_back(std::move(transfer));
+  return request;
+}
+
+std::size_t Http::activeCount() const { return impl_->transfers.size(); }
+
+void Http::RunPhase(FramePhase phase, float /*dt*/) {
+  if (phase == FramePhase::BeforeFrame) impl_->Poll();
+}
+
+}  // namespace engine

@@ -1,0 +1,16 @@
+#pragma once
+// PNG and JPEG files made on the spot, so the tests need no image files.
+#include <cstdint>
+#include <string>
+
+namespace nettest {
+
+// The test pattern's value of channel c at pixel (x, y).
+inline std::uint8_t PatternAt(int x, int y, int c) { return static_cast<std::uint8_t>(x * 40 + y * 90 + c * 60 + 7); }
+
+// A width x height PNG of the test pattern with that many channels (1 to 4).
+std::string MakePng(int width, int height, int channels);
+// A width x height JPEG (quality 90) of the test pattern, in colour.
+std::string MakeJpeg(int width, int height);
+
+}  // namespace nettest

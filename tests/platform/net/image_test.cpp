@@ -1,0 +1,93 @@
+#include "platform/net/image.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "tests/platform/net/image_maker.h"
+
+namespace engine {
+namespace {
+
+std::span<const std::uint8_t> Bytes(const std::string& file) {
+  return {reinterpret_cast<const std::uint8_t*>(file.data()), file.size()};
+}
+
+TEST(DecodeImage, EveryChannelCountBecomesRgbaInRowOrder) {
+  for (int channels = 1; channels <= 4; ++channels) {
+    const auto image = DecodeImage(Bytes(nettest::MakePng(5, 3, channels)));
+    ASSERT_TRUE(image) << channels;
+    ASSERT_EQ(image->width, 5);
+    ASSERT_EQ(image->height, 3);
+    ASSERT_EQ(image->rgba.size(), 5u * 3u * 4u);
+    for (int y = 0; y < 3; ++y) {
+      for (int x = 0; x < 5; ++x) {
+        const std::uint8_t* p = &image->rgba[static_cast<std::size_t>((y * 5 + x) * 4)];
+        const bool grey = channels <= 2;
+        EXPECT_EQ(p[0], nettest::PatternAt(x, y, 0)) << channels << " at " << x << "," << y;
+        EXPECT_EQ(p[1], nettest::PatternAt(x, y, grey ? 0 : 1));
+        EXPECT_EQ(p[2], nettest::PatternAt(x, y, grey ? 0 : 2));
+        const int alphaChannel = channels == 2 ? 1 : channels == 4 ? 3 : -1;
+        EXPECT_EQ(p[3], alphaChannel < 0 ? 255 : nettest::PatternAt(x, y, alphaChannel));
+      }
+    }
+  }
+}
+
+TEST(DecodeImage, SidesUpToTheLimitOnly) {
+  struct Case {
+    int width, height;
+    bool accepted;
+  };
+  for (const Case c :
+       {Case{kMaxImageSide, 1, true}, Case{kMaxImageSide + 1, 1, false}, Case{1, kMaxImageSide + 1, false}}) {
+    const auto image = DecodeImage(Bytes(nettest::MakePng(c.width, c.height, 1)));
+    EXPECT_EQ(image.has_value(), c.accepted) << c.width << "x" << c.height;
+  }
+}
+
+TEST(DecodeImage, GarbageIsRefused) {
+  const std::string png = nettest::MakePng(4, 4, 4);
+  std::string hugeHeader = nettest::MakePng(1, 1, 4);
+  // IHDR's width, right after the 8-byte signature, the chunk length and its type.
+  hugeHeader.replace(16, 4, std::string("\x7f\xff\xff\xff", 4));
+  // An empty image-data chunk right after the header (8-byte signature, 25-byte IHDR).
+  std::string emptyData = png;
+  emptyData.insert(33, std::string("\0\0\0\0IDAT\0\0\0\0", 12));
+  const std::string cases[] = {
+      "",
+      "hello, riders",
+      png.substr(0, 8),               // the signature alone
+      png.substr(0, png.size() / 2),  // cut off half-way
+      hugeHeader,
+      emptyData,
+      nettest::MakeJpeg(8, 8),  // formats we do not take
+      "GIF89a\x01",
+  };
+  for (const std::string& file : cases) EXPECT_FALSE(DecodeImage(Bytes(file))) << file.size() << " bytes";
+}
+
+// Damaged files must be refused or decoded, never crash or read out of bounds (the
+// sanitizers watch this run).
+TEST(DecodeImage, DamagedFilesNeverBreakTheDecoder) {
+  std::mt19937 random(1234);
+  for (const std::string& original : {nettest::MakePng(17, 9, 4), nettest::MakePng(40, 3, 1)}) {
+    for (int round = 0; round < 1500; ++round) {
+      std::string file = original;
+      const int flips = 1 + static_cast<int>(random() % 4);
+      for (int i = 0; i < flips; ++i) file[random() % file.size()] = static_cast<char>(random());
+      if (round % 5 == 0) file.resize(random() % file.size());
+      const auto image = DecodeImage(Bytes(file));
+      if (image) {
+        EXPECT_EQ(image->rgba.size(),
+                  static_cast<std::size_t>(image->width) * static_cast<std::size_t>(image->height) * 4u);
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace engine
