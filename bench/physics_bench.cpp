@@ -1,0 +1,164 @@
+// Cost of one physics step of a race-sized world: a 5 km road as one triangle mesh (a 14 m
+// ribbon along a closed, gently hilly loop), 200 trigger gates along it and 10 bikes riding it.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "platform/engine/engine.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/mesh_collider.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Vector3;
+
+constexpr float kLength = 5000.0f;  // metres round the loop
+constexpr float kWidth = 14.0f;
+constexpr int kSamples = 2500;      // one every 2 m
+constexpr int kGates = 200;
+constexpr int kBikes = 10;
+
+// The loop: an ellipse of 5 km perimeter (radii 1000 m and 590 m), rising and falling 8 m.
+struct Track {
+  std::vector<Vector3> centre;
+  std::vector<Vector3> tangent;
+  Track() {
+    const float a = 1000.0f, b = 590.0f;
+    for (int i = 0; i < kSamples; ++i) {
+      const float t = 2.0f * engine::mathf::kPi * static_cast<float>(i) / kSamples;
+      centre.push_back({a * std::cos(t), 8.0f * std::sin(3.0f * t), b * std::sin(t)});
+    }
+    for (int i = 0; i < kSamples; ++i) tangent.push_back((centre[(i + 1) % kSamples] - centre[i]).normalized());
+  }
+  // The sample nearest p, searched near the last one found.
+  int Nearest(Vector3 p, int from) const {
+    int best = from;
+    float bestD = 1e30f;
+    for (int k = -20; k <= 20; ++k) {
+      const int i = (from + k + kSamples) % kSamples;
+      const float d = (centre[i] - p).sqrMagnitude();
+      if (d < bestD) bestD = d, best = i;
+    }
+    return best;
+  }
+};
+
+std::shared_ptr<engine::TriangleMesh> RoadMesh(const Track& track) {
+  auto mesh = std::make_shared<engine::TriangleMesh>();
+  for (int i = 0; i < kSamples; ++i) {
+    const Vector3 side = Vector3::Cross(Vector3::up(), track.tangent[i]).normalized() * (kWidth * 0.5f);
+    mesh->vertices.push_back(track.centre[i] - side);
+    mesh->vertices.push_back(track.centre[i] + side);
+  }
+  for (int i = 0; i < kSamples; ++i) {
+    const int a = 2 * i, b = 2 * ((i + 1) % kSamples);
+    mesh->indices.insert(mesh->indices.end(), {a, b, a + 1, a + 1, b, b + 1});
+  }
+  return mesh;
+}
+
+struct RaceWorld {
+  engine::Engine engine;
+  Track track;
+  std::vector<engine::Rigidbody*> bikes;
+  std::vector<int> along;
+  std::vector<float> compression = std::vector<float>(2 * kBikes, 0.0f);
+
+  RaceWorld() {
+    GameObject::Create("road").AddComponent<engine::MeshCollider>().SetMesh(RoadMesh(track));
+    for (int g = 0; g < kGates; ++g) {
+      const int i = g * kSamples / kGates;
+      GameObject& gate = GameObject::Create("gate");
+      gate.transform().SetPosition(track.centre[i] + Vector3{0, 2, 0});
+      gate.transform().SetRotation(engine::Quaternion::LookRotation(track.tangent[i]));
+      auto& box = gate.AddComponent<engine::BoxCollider>();
+      box.SetSize({kWidth, 4, 1});
+      box.SetTrigger(true);
+    }
+    for (int k = 0; k < kBikes; ++k) {
+      const int i = k * 7;
+      GameObject& bike = GameObject::Create("bike");
+      bike.transform().SetPosition(track.centre[i] + Vector3{(k % 3 - 1) * 3.0f, 1.2f, 0});
+      bike.transform().SetRotation(engine::Quaternion::LookRotation(track.tangent[i]));
+      auto& body = bike.AddComponent<engine::BoxCollider>();  // the frame, above the wheels' reach
+      body.SetSize({0.4f, 0.6f, 1.9f});
+      body.SetCenter({0, 0.3f, 0});
+      auto& rb = bike.AddComponent<engine::Rigidbody>();
+      rb.SetMass(150);
+      rb.SetFreezeRotation(true);
+      // A kick receiver riding on the bike: a trigger child, as the race scenes have.
+      GameObject& receiver = GameObject::Create("receiver", &bike.transform());
+      auto& trigger = receiver.AddComponent<engine::BoxCollider>();
+      trigger.SetSize({1.2f, 1.2f, 1.2f});
+      trigger.SetTrigger(true);
+      bikes.push_back(&rb);
+      along.push_back(i);
+    }
+    for (int step = 0; step < 50; ++step) {  // settle on the springs
+      Ride(false);
+      engine::PhysicsWorld::Get().Step(engine::Engine::kFixedStep);
+    }
+  }
+
+  // What a rider's controller does each step: a spring under each wheel holds the bike off the
+  // road (found by a ray), and it rides on along the road at 30 m/s.
+  void Ride(bool steer = true) {
+    for (std::size_t k = 0; k < bikes.size(); ++k) {
+      engine::Rigidbody& rb = *bikes[k];
+      const Vector3 p = rb.position();
+      if (steer) {
+        along[k] = track.Nearest(p, along[k]);
+        const Vector3 ahead = track.centre[(along[k] + 10) % kSamples] - p;
+        Vector3 v = Vector3{ahead.x, 0, ahead.z}.normalized() * 30.0f;
+        v.y = rb.velocity().y;
+        rb.SetVelocity(v);
+      }
+      const Vector3 forward = rb.rotation() * Vector3::forward();
+      for (int w = 0; w < 2; ++w) {
+        const Vector3 wheel = p + forward * (w ? 0.7f : -0.7f);
+        engine::RaycastHit hit;
+        float& last = compression[2 * k + w];
+        if (!engine::Physics::RaycastExcept(rb, wheel, {0, -1, 0}, 1.0f, &hit)) {
+          last = 0;
+          continue;
+        }
+        const float now = 1.0f - hit.distance;  // 0.3 m of 1 m holds the bike's weight
+        const float rate = (now - last) / engine::Engine::kFixedStep;
+        last = now;
+        rb.AddForceAtPosition({0, 150 * 9.81f * 0.5f / 0.3f * now + 1200.0f * rate, 0}, wheel);
+      }
+    }
+  }
+};
+
+void BM_RaceStep(benchmark::State& state) {
+  RaceWorld race;
+  auto& world = engine::PhysicsWorld::Get();
+  for (auto _ : state) {
+    race.Ride();
+    world.Step(engine::Engine::kFixedStep);
+  }
+  state.counters["pairs"] = world.stats().pairs;
+  state.counters["bodies"] = world.stats().bodies;
+}
+BENCHMARK(BM_RaceStep)->Unit(benchmark::kMicrosecond);
+
+// Ten bikes lying on the road after a crash: their frames touch the mesh.
+void BM_RaceStepBikesDown(benchmark::State& state) {
+  RaceWorld race;
+  auto& world = engine::PhysicsWorld::Get();
+  for (int step = 0; step < 100; ++step) world.Step(engine::Engine::kFixedStep);
+  for (auto _ : state) world.Step(engine::Engine::kFixedStep);
+  state.counters["pairs"] = world.stats().pairs;
+}
+BENCHMARK(BM_RaceStepBikesDown)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,161 @@
+// Cost of drawing a race-sized scene with the real renderer: ~300 meshes, terrain, a road,
+// particles and a HUD, at 1280x720, offscreen when there is no display. Run once more with
+// LP_NUM_THREADS=1 to see the single-core cost of Mesa's llvmpipe.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/render/camera.h"
+#include "platform/render/gl/frame_scene.h"
+#include "platform/render/gl/gl_renderer.h"
+#include "platform/render/scene/light.h"
+#include "platform/render/scene/mesh_builder.h"
+#include "platform/render/scene/mesh_filter.h"
+#include "platform/render/scene/mesh_renderer.h"
+#include "platform/render/scene/particle_system.h"
+#include "platform/render/scene/render_settings.h"
+#include "platform/render/scene/texture_generator.h"
+#include "platform/ui/hud_camera.h"
+#include "platform/ui/sprite.h"
+#include "platform/ui/text_label.h"
+
+namespace {
+
+using namespace engine;
+
+constexpr int kHudLayer = 5;
+
+void AddMesh(const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Material>& material, Vector3 position, float yaw) {
+  GameObject& object = GameObject::Create("Prop");
+  object.transform().SetPosition(position);
+  object.transform().SetEulerAngles({0, yaw, 0});
+  object.AddComponent<MeshFilter>().mesh = mesh;
+  object.AddComponent<MeshRenderer>().SetMaterial(material);
+}
+
+std::shared_ptr<Material> Textured(std::shared_ptr<Texture2D> texture, Vector2 tiling = {1, 1}) {
+  auto m = std::make_shared<Material>();
+  m->mainTexture = std::move(texture);
+  m->mainTextureScale = tiling;
+  return m;
+}
+
+// A ring track of radius 150 through hilly ground, lined with 296 props, a chase camera behind
+// the start line, a fire and a HUD: 300 meshes in all.
+void BuildRace() {
+  auto& settings = GameObject::Create("Look").AddComponent<RenderSettings>();
+  settings.fog = true;
+  settings.fogStartDistance = 80;
+  settings.fogEndDistance = 400;
+
+  Camera& camera = GameObject::Create("Main Camera").AddComponent<Camera>();
+  camera.transform().SetPosition({0, 3, 140});
+  camera.transform().SetEulerAngles({8, 90, 0});
+  camera.cullingMask &= ~(1u << kHudLayer);
+  GameObject::Create("Sun").AddComponent<Light>().transform().SetEulerAngles({50, 30, 0});
+
+  AddMesh(MeshBuilder::Terrain({800, 800}, 100, 100,
+                               [](float x, float z) { return 3 * std::sin(x * 0.03f) * std::cos(z * 0.02f) - 1; }),
+          Textured(TextureGenerator::Sand(512, 1), {20, 20}), {}, 0);
+  std::vector<RibbonPoint> road;
+  for (int i = 0; i < 256; ++i) {
+    const float a = 2 * mathf::kPi * static_cast<float>(i) / 256;
+    const Vector3 out{std::sin(a), 0, std::cos(a)};
+    const Vector3 c = out * 150 + Vector3{0, 2.5f, 0};
+    road.push_back({c, c + out * 7, c - out * 7});
+  }
+  AddMesh(MeshBuilder::Ribbon(road, true, 10), Textured(TextureGenerator::Asphalt(256, 2)), {}, 0);
+
+  const std::shared_ptr<Mesh> shapes[] = {MeshBuilder::Box({2, 2, 2}), MeshBuilder::Cylinder(0.5f, 4, 16),
+                                          MeshBuilder::Sphere(1, 16, 10), MeshBuilder::Capsule(0.5f, 2, 16, 4)};
+  const std::shared_ptr<Material> looks[] = {
+      Textured(TextureGenerator::BrickWall(256, 3, {0.7f, 0.3f, 0.2f}, {0.8f, 0.8f, 0.8f}, 4, 6)),
+      Textured(TextureGenerator::Checker(64, 4, {1, 0.1f, 0.1f}, Color::white())),
+      Textured(TextureGenerator::Snow(128, 4)), Textured(nullptr)};
+  for (int i = 0; i < 296; ++i) {
+    const float a = 2 * mathf::kPi * static_cast<float>(i) / 148;
+    const float r = i % 2 == 0 ? 140 : 160;
+    AddMesh(shapes[i % 4], looks[(i / 4) % 4], {std::sin(a) * r, 3.5f, std::cos(a) * r}, static_cast<float>(i * 37));
+  }
+
+  GameObject& fire = GameObject::Create("Fire");
+  fire.transform().SetPosition({20, 3, 148});
+  fire.transform().SetEulerAngles({-90, 0, 0});
+  ParticleSystem& flames = fire.AddComponent<ParticleSystem>();
+  flames.emissionRate = 200;
+  flames.startColor = {1, 0.5f, 0.1f};
+
+  GameObject& hud = GameObject::Create("HUD");
+  hud.SetLayer(kHudLayer);
+  Camera& hudCamera = hud.AddComponent<Camera>();
+  hudCamera.depth = 1;
+  hudCamera.cullingMask = 1u << kHudLayer;
+  hud.AddComponent<HudCamera>();
+  for (int i = 0; i < 10; ++i) {
+    GameObject& row = GameObject::Create("Row");
+    row.SetLayer(kHudLayer);
+    row.transform().SetPosition({-6, 3 - 0.4f * static_cast<float>(i), 1});
+    TextLabel& label = row.AddComponent<TextLabel>();
+    label.text = "Rider " + std::to_string(i + 1) + "   1:2" + std::to_string(i) + ".45";
+    label.characterSize = 0.3f;
+    label.anchor = TextAnchor::UpperLeft;
+    row.AddComponent<Sprite>().size = {2.5f, 0.35f};
+    row.GetComponent<Sprite>()->color = {0, 0, 0, 0.4f};
+  }
+}
+
+// One engine and window for every benchmark (there is one engine per process).
+struct Stage {
+  Engine engine;
+  std::unique_ptr<GlRenderer> renderer;
+  std::string error;
+  Stage() {
+    WindowSettings settings;
+    settings.vsync = false;
+    renderer = GlRenderer::Create(settings, error);
+    if (!renderer) return;
+    engine.Build(BuildRace);
+    engine.RunFrames(60);  // a second of fire
+  }
+};
+Stage& TheStage() {
+  static Stage stage;
+  return stage;
+}
+
+void BM_RenderRaceFrame(benchmark::State& state) {
+  Stage& stage = TheStage();
+  if (!stage.renderer) {
+    state.SkipWithError(("no OpenGL context: " + stage.error).c_str());
+    return;
+  }
+  stage.renderer->Render();  // uploads
+  stage.renderer->Finish();
+  for (auto _ : state) {
+    stage.renderer->Render();
+    stage.renderer->Present();
+    stage.renderer->Finish();
+  }
+  state.counters["draw_calls"] = stage.renderer->drawCalls();
+  state.counters["pixels"] = stage.renderer->width() * stage.renderer->height();
+}
+BENCHMARK(BM_RenderRaceFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The CPU side alone: gathering what the scene holds.
+void BM_CollectRaceScene(benchmark::State& state) {
+  Stage& stage = TheStage();
+  FrameScene frame;
+  for (auto _ : state) {
+    frame.Collect(stage.engine);
+    benchmark::DoNotOptimize(frame.meshes.data());
+  }
+  state.counters["meshes"] = static_cast<double>(frame.meshes.size());
+}
+BENCHMARK(BM_CollectRaceScene)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

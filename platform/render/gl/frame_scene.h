@@ -1,0 +1,56 @@
+#pragma once
+// What the loaded scenes hold for drawing this frame, gathered in one pass over the objects.
+// Every pointer is valid until the end of the frame it was gathered in, and no longer.
+#include <vector>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/math.h"
+#include "platform/render/camera.h"
+#include "platform/render/scene/light.h"
+#include "platform/render/scene/mesh_filter.h"
+#include "platform/render/scene/mesh_renderer.h"
+#include "platform/render/scene/particle_system.h"
+#include "platform/render/scene/render_settings.h"
+
+namespace engine {
+
+struct MeshDraw {
+  const MeshRenderer* renderer;
+  const std::shared_ptr<Mesh>* mesh;  // the filter's, never null
+  Matrix4x4 model;
+  Vector3 center;  // world bounding sphere
+  float radius;
+  int layer;
+};
+
+enum class FlatKind { Sprite, Text, Image };
+
+// A sprite, text label or UI image: drawn flat in its object's XY plane.
+struct FlatDraw {
+  FlatKind kind;
+  const Behaviour* component;
+  Matrix4x4 model;
+  int layer;
+  int sortingOrder;  // images' pointer order; 0 for the others
+  int order;         // creation order, for ties
+};
+
+struct ParticleDraw {
+  const ParticleSystem* system;
+  int layer;
+};
+
+class FrameScene {
+ public:
+  // Replaces the contents with what engine's active objects hold now.
+  void Collect(Engine& engine);
+
+  std::vector<Camera*> cameras;  // by rising depth
+  std::vector<MeshDraw> meshes;
+  std::vector<const Light*> lights;
+  const RenderSettings* settings = nullptr;  // null: the defaults
+  std::vector<ParticleDraw> particles;
+  std::vector<FlatDraw> flats;
+};
+
+}  // namespace engine

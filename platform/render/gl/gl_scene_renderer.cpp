@@ -1,0 +1,400 @@
+#include "platform/render/gl/gl_scene_renderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/log.h"
+#include "platform/render/gl/shader_sources.h"
+#include "platform/render/scene/sprite_collection.h"
+#include "platform/render/scene/texture_generator.h"
+#include "platform/ui/clipped_sprite.h"
+#include "platform/ui/image.h"
+#include "platform/ui/sprite.h"
+#include "platform/ui/text_label.h"
+
+namespace engine {
+
+// One sub-mesh to draw under the current camera.
+struct GlSceneRenderer::MeshItem {
+  const MeshDraw* draw;
+  const GlMesh* gl;
+  int subMesh;
+  const Material* material;
+  bool lit;
+  float depth;
+};
+
+namespace {
+
+using Planes = std::array<std::array<float, 4>, 6>;
+
+// The six clip planes of a view-projection matrix, normalised, pointing inwards.
+Planes FrustumPlanes(const Matrix4x4& m) {
+  Planes planes;
+  for (int i = 0; i < 3; ++i) {
+    for (int side = 0; side < 2; ++side) {
+      std::array<float, 4>& p = planes[static_cast<std::size_t>(i * 2 + side)];
+      const float sign = side == 0 ? 1.0f : -1.0f;
+      for (int col = 0; col < 4; ++col) p[static_cast<std::size_t>(col)] = m.at(3, col) + sign * m.at(i, col);
+      const float length = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
+      if (length > 0) {
+        for (float& v : p) v /= length;
+      }
+    }
+  }
+  return planes;
+}
+
+bool SphereVisible(const Planes& planes, Vector3 c, float radius) {
+  for (const auto& p : planes) {
+    if (p[0] * c.x + p[1] * c.y + p[2] * c.z + p[3] < -radius) return false;
+  }
+  return true;
+}
+
+// The inverse transpose of the model's upper 3x3 (column-major, as GL takes it) and whether the
+// model mirrors (a negative determinant turns the winding over).
+std::array<float, 9> NormalMatrix(const Matrix4x4& m, bool& mirrored) {
+  const float a = m.at(0, 0), b = m.at(0, 1), c = m.at(0, 2);
+  const float d = m.at(1, 0), e = m.at(1, 1), f = m.at(1, 2);
+  const float g = m.at(2, 0), h = m.at(2, 1), i = m.at(2, 2);
+  // Cofactors: the inverse transpose times the determinant.
+  const float A = e * i - f * h, B = -(d * i - f * g), C = d * h - e * g;
+  const float D = -(b * i - c * h), E = a * i - c * g, F = -(a * h - b * g);
+  const float G = b * f - c * e, H = -(a * f - c * d), I = a * e - b * d;
+  const float det = a * A + b * B + c * C;
+  mirrored = det < 0;
+  const float s = det < 0 ? -1.0f : 1.0f;  // only the sign matters: the shader normalises
+  // Element (row r, col c) of the cofactor matrix goes to [c*3 + r].
+  return {A * s, B * s, C * s, D * s, E * s, F * s, G * s, H * s, I * s};
+}
+
+void SetColor(int location, Color c) { glUniform4f(location, c.r, c.g, c.b, c.a); }
+void SetRgb(int location, Color c, float k = 1) { glUniform3f(location, c.r * k, c.g * k, c.b * k); }
+
+Vector3 Origin(const Matrix4x4& m) { return {m.at(0, 3), m.at(1, 3), m.at(2, 3)}; }
+
+}  // namespace
+
+GlSceneRenderer::GlSceneRenderer(const std::string& fontPath)
+    : meshProgram_("mesh", shaders::kMeshVertex, shaders::kMeshFragment),
+      skyProgram_("sky", shaders::kSkyVertex, shaders::kSkyFragment),
+      quadProgram_("quad", shaders::kQuadVertex, shaders::kQuadFragment),
+      font_(fontPath),
+      softDot_(TextureGenerator::SoftDot(64)),
+      defaultMaterial_(std::make_unique<Material>()),
+      defaultSettings_(std::make_unique<RenderSettings>()) {
+  auto at = [](const GlProgram& p, const char* name) { return p.Location(name); };
+  mesh_ = {at(meshProgram_, "u_model"),       at(meshProgram_, "u_viewProjection"), at(meshProgram_, "u_normalMatrix"),
+           at(meshProgram_, "u_uvTransform"), at(meshProgram_, "u_cameraPosition"), at(meshProgram_, "u_color"),
+           at(meshProgram_, "u_texture"),     at(meshProgram_, "u_lit"),            at(meshProgram_, "u_ambient"),
+           at(meshProgram_, "u_lightCount"),  at(meshProgram_, "u_lightDirection"), at(meshProgram_, "u_lightColor"),
+           at(meshProgram_, "u_emission"),    at(meshProgram_, "u_fogMode"),        at(meshProgram_, "u_fogColor"),
+           at(meshProgram_, "u_fogParams")};
+  sky_ = {at(skyProgram_, "u_inverseViewProjection"), at(skyProgram_, "u_top"), at(skyProgram_, "u_horizon")};
+  quad_ = {at(quadProgram_, "u_viewProjection"), at(quadProgram_, "u_texture"), at(quadProgram_, "u_coverage")};
+  glGenVertexArrays(1, &skyVao_);  // the core profile draws nothing without one
+
+  if (font_.loaded()) {
+    glGenTextures(1, &fontTexture_);
+    glBindTexture(GL_TEXTURE_2D, fontTexture_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontAtlas::kSize, FontAtlas::kSize, 0, GL_RED, GL_UNSIGNED_BYTE,
+                 font_.coverage().data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  }
+  if (!font_.error().empty()) Log("text: " + font_.error());
+}
+
+GlSceneRenderer::~GlSceneRenderer() {
+  if (fontTexture_) glDeleteTextures(1, &fontTexture_);
+  glDeleteVertexArrays(1, &skyVao_);
+}
+
+bool GlSceneRenderer::ok() const { return meshProgram_.valid() && skyProgram_.valid() && quadProgram_.valid(); }
+
+void GlSceneRenderer::Draw(const FrameScene& scene, const SpriteCollection* sprites, int width, int height) {
+  drawCalls_ = 0;
+  meshes_.Sweep();
+  textures_.Sweep();
+  if (!ok()) return;
+  look_ = scene.settings ? scene.settings : defaultSettings_.get();
+  sprites_ = sprites;
+  glViewport(0, 0, width, height);
+  glDepthMask(GL_TRUE);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
+  for (const Camera* camera : scene.cameras) DrawCamera(*camera, scene, aspect);
+  glBindVertexArray(0);
+  look_ = nullptr;
+  sprites_ = nullptr;
+}
+
+void GlSceneRenderer::DrawCamera(const Camera& camera, const FrameScene& scene, float aspect) {
+  const ViewProjection vp = ViewProjection::Of(camera, aspect);
+  const bool perspective = !camera.orthographic;
+  const Color bg = camera.backgroundColor;
+  glDepthMask(GL_TRUE);
+  switch (camera.clearFlags) {
+    case CameraClearFlags::Skybox:
+      if (perspective) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+        DrawSky(vp);
+        break;
+      }
+      [[fallthrough]];  // an orthographic view has no horizon: its clear colour
+    case CameraClearFlags::SolidColor:
+      glClearColor(bg.r, bg.g, bg.b, 1);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      break;
+    case CameraClearFlags::Depth:
+      glClear(GL_DEPTH_BUFFER_BIT);
+      break;
+    case CameraClearFlags::Nothing:
+      break;
+  }
+
+  const Planes planes = FrustumPlanes(vp.viewProjection);
+  std::vector<MeshItem> opaque, blended;
+  for (const MeshDraw& d : scene.meshes) {
+    if (!camera.Renders(d.layer) || !SphereVisible(planes, d.center, d.radius)) continue;
+    const std::shared_ptr<Mesh>& mesh = *d.mesh;
+    const GlMesh* gl = meshes_.Get(mesh);
+    if (!gl) continue;
+    const float depth = vp.Depth(d.center);
+    for (int s = 0; s < static_cast<int>(gl->subMeshes.size()); ++s) {
+      if (gl->subMeshes[static_cast<std::size_t>(s)].count == 0) continue;
+      const Material* m = d.renderer->MaterialFor(s);
+      if (!m) m = defaultMaterial_.get();
+      const MeshItem item{&d, gl, s, m, !m->unlit && !mesh->normals().empty(), depth};
+      (m->blended() ? blended : opaque).push_back(item);
+    }
+  }
+  // Near first saves shading hidden pixels; blended surfaces go far first to mix correctly.
+  std::stable_sort(opaque.begin(), opaque.end(), [](const MeshItem& a, const MeshItem& b) { return a.depth < b.depth; });
+  std::stable_sort(blended.begin(), blended.end(), [](const MeshItem& a, const MeshItem& b) { return a.depth > b.depth; });
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glFrontFace(GL_CW);  // our front faces (see Mesh)
+  glCullFace(GL_BACK);
+  DrawMeshes(opaque, scene.lights, vp, perspective, false);
+  DrawMeshes(blended, scene.lights, vp, perspective, true);
+
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_FALSE);
+  quadProgram_.Use();
+  glUniformMatrix4fv(quad_.viewProjection, 1, GL_FALSE, vp.viewProjection.m);
+  glUniform1i(quad_.texture, 0);
+  DrawParticles(scene, camera, vp);
+  DrawFlats(scene, camera, vp);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+}
+
+void GlSceneRenderer::DrawSky(const ViewProjection& vp) {
+  // The rotation alone: the sky is infinitely far.
+  const Matrix4x4 rotation = Matrix4x4::TRS({}, vp.rotation, Vector3::one()).inverse();
+  const Matrix4x4 inverse = (vp.projection * rotation).inverse();
+  skyProgram_.Use();
+  glUniformMatrix4fv(sky_.inverseViewProjection, 1, GL_FALSE, inverse.m);
+  SetRgb(sky_.top, look_->skyTop);
+  SetRgb(sky_.horizon, look_->skyHorizon);
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_BLEND);
+  glBindVertexArray(skyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++drawCalls_;
+  glDepthMask(GL_TRUE);
+}
+
+void GlSceneRenderer::DrawMeshes(const std::vector<MeshItem>& items, const std::vector<const Light*>& lights,
+                                 const ViewProjection& vp, bool perspective, bool blended) {
+  if (items.empty()) return;
+  meshProgram_.Use();
+  glUniformMatrix4fv(mesh_.viewProjection, 1, GL_FALSE, vp.viewProjection.m);
+  glUniform3f(mesh_.cameraPosition, vp.position.x, vp.position.y, vp.position.z);
+  glUniform1i(mesh_.texture, 0);
+  SetRgb(mesh_.ambient, look_->ambientLight);
+
+  float directions[shaders::kMaxLights * 3] = {}, colors[shaders::kMaxLights * 3] = {};
+  int count = 0;
+  for (const Light* light : lights) {
+    if (count == shaders::kMaxLights) break;
+    const Vector3 d = light->transform().forward();
+    const float k = std::max(light->intensity, 0.0f);
+    const float values[6] = {d.x, d.y, d.z, light->color.r * k, light->color.g * k, light->color.b * k};
+    std::copy(values, values + 3, directions + count * 3);
+    std::copy(values + 3, values + 6, colors + count * 3);
+    ++count;
+  }
+  glUniform1i(mesh_.lightCount, count);
+  glUniform3fv(mesh_.lightDirection, shaders::kMaxLights, directions);
+  glUniform3fv(mesh_.lightColor, shaders::kMaxLights, colors);
+
+  const bool fog = perspective && look_->fog;
+  const int fogMode = !fog ? 0 : look_->fogMode == FogMode::Linear ? 1 : look_->fogMode == FogMode::Exponential ? 2 : 3;
+  glUniform1i(mesh_.fogMode, fogMode);
+  SetRgb(mesh_.fogColor, look_->fogColor);
+  glUniform3f(mesh_.fogParams, look_->fogStartDistance, look_->fogEndDistance, std::max(look_->fogDensity, 0.0f));
+
+  if (blended) {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+  } else {
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+  }
+  glActiveTexture(GL_TEXTURE0);
+  for (const MeshItem& item : items) {
+    const Material& m = *item.material;
+    bool mirrored = false;
+    const std::array<float, 9> normal = NormalMatrix(item.draw->model, mirrored);
+    glUniformMatrix4fv(mesh_.model, 1, GL_FALSE, item.draw->model.m);
+    glUniformMatrix3fv(mesh_.normalMatrix, 1, GL_FALSE, normal.data());
+    glUniform4f(mesh_.uvTransform, m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x, m.mainTextureOffset.y);
+    SetColor(mesh_.color, m.color);
+    SetRgb(mesh_.emission, m.emission);
+    glUniform1i(mesh_.lit, item.lit ? 1 : 0);
+    glBindTexture(GL_TEXTURE_2D, textures_.Get(m.mainTexture));
+    if (m.doubleSided) glDisable(GL_CULL_FACE);
+    else glEnable(GL_CULL_FACE);
+    glFrontFace(mirrored ? GL_CCW : GL_CW);
+    const GlMesh::Range& range = item.gl->subMeshes[static_cast<std::size_t>(item.subMesh)];
+    glBindVertexArray(item.gl->vao);
+    glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(range.firstIndex * sizeof(std::uint32_t)));
+    ++drawCalls_;
+  }
+  glFrontFace(GL_CW);
+  glDepthMask(GL_TRUE);
+}
+
+void GlSceneRenderer::DrawParticles(const FrameScene& scene, const Camera& camera, const ViewProjection& vp) {
+  const Vector3 right = vp.rotation * Vector3::right(), up = vp.rotation * Vector3::up();
+  struct Sprite {
+    float depth;
+    QuadLook look;
+    Vector3 corners[4];
+    Color color;
+  };
+  std::vector<Sprite> alpha;
+  auto quad = [&](const Particle& p, const QuadLook& look) {
+    const float h = p.size * 0.5f;
+    Color c = p.color;
+    c.a *= mathf::Clamp01(1 - p.age / p.lifetime);
+    return Sprite{vp.Depth(p.position), look,
+                  {p.position - right * h - up * h, p.position + right * h - up * h, p.position - right * h + up * h,
+                   p.position + right * h + up * h},
+                  c};
+  };
+  for (const ParticleDraw& d : scene.particles) {
+    if (!camera.Renders(d.layer)) continue;
+    const ParticleSystem& system = *d.system;
+    const QuadLook look{textures_.Get(system.texture ? system.texture : softDot_), false,
+                        system.blend == ParticleBlend::Additive ? QuadBlend::Additive : QuadBlend::Alpha};
+    for (const Particle& p : system.particles()) {
+      Sprite s = quad(p, look);
+      if (look.blend == QuadBlend::Alpha) alpha.push_back(s);
+      else batch_.Add(s.look, s.corners, {0, 0}, {1, 1}, s.color);
+    }
+  }
+  // Additive ones need no order; alpha ones go far first, over them.
+  std::stable_sort(alpha.begin(), alpha.end(), [](const Sprite& a, const Sprite& b) { return a.depth > b.depth; });
+  for (const Sprite& s : alpha) batch_.Add(s.look, s.corners, {0, 0}, {1, 1}, s.color);
+  drawCalls_ += batch_.Flush(quad_.coverage);
+}
+
+SpriteFrame GlSceneRenderer::Picture(const std::string& name) {
+  if (!name.empty()) {
+    if (const SpriteFrame* frame = sprites_ ? sprites_->Find(name) : nullptr) return *frame;
+    if (unknownSprites_.insert(name).second) Log("no sprite named '" + name + "': drawn plain");
+  }
+  return SpriteFrame{};
+}
+
+void GlSceneRenderer::DrawFlats(const FrameScene& scene, const Camera& camera, const ViewProjection& vp) {
+  struct Ordered {
+    const FlatDraw* flat;
+    float depth;
+  };
+  std::vector<Ordered> flats;
+  for (const FlatDraw& f : scene.flats) {
+    if (camera.Renders(f.layer)) flats.push_back({&f, vp.Depth(Origin(f.model))});
+  }
+  // As pointers pick them: a higher sorting order on top, then the nearer, then the later made.
+  std::stable_sort(flats.begin(), flats.end(), [](const Ordered& a, const Ordered& b) {
+    if (a.flat->sortingOrder != b.flat->sortingOrder) return a.flat->sortingOrder < b.flat->sortingOrder;
+    if (a.depth != b.depth) return a.depth > b.depth;
+    return a.flat->order < b.flat->order;
+  });
+  auto add = [&](const Matrix4x4& model, const QuadLook& look, Vector2 lo, Vector2 hi, Vector2 uvLo, Vector2 uvHi, Color c) {
+    const Vector3 corners[4] = {model.MultiplyPoint({lo.x, lo.y, 0}), model.MultiplyPoint({hi.x, lo.y, 0}),
+                                model.MultiplyPoint({lo.x, hi.y, 0}), model.MultiplyPoint({hi.x, hi.y, 0})};
+    batch_.Add(look, corners, uvLo, uvHi, c);
+  };
+  auto lerp = [](Vector2 a, Vector2 b, Vector2 t) { return Vector2{a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y}; };
+  for (const Ordered& ordered : flats) {
+    const FlatDraw* f = ordered.flat;
+    switch (f->kind) {
+      case FlatKind::Sprite: {
+        const auto& s = static_cast<const Sprite&>(*f->component);
+        Rect clip{0, 0, 1, 1};
+        if (const auto* clipped = dynamic_cast<const ClippedSprite*>(&s)) clip = clipped->clipRect;
+        const Vector2 t0{mathf::Clamp01(clip.x), mathf::Clamp01(clip.y)};
+        const Vector2 t1{mathf::Clamp01(clip.x + clip.width), mathf::Clamp01(clip.y + clip.height)};
+        if (t1.x <= t0.x || t1.y <= t0.y) break;
+        const SpriteFrame frame = Picture(s.spriteName);
+        Vector2 uv0 = lerp(frame.uvMin, frame.uvMax, t0), uv1 = lerp(frame.uvMin, frame.uvMax, t1);
+        if (s.flipX) {
+          uv0.x = frame.uvMin.x + frame.uvMax.x - uv0.x;
+          uv1.x = frame.uvMin.x + frame.uvMax.x - uv1.x;
+        }
+        if (s.flipY) {
+          uv0.y = frame.uvMin.y + frame.uvMax.y - uv0.y;
+          uv1.y = frame.uvMin.y + frame.uvMax.y - uv1.y;
+        }
+        const Vector2 half = s.size * 0.5f;
+        add(f->model, {textures_.Get(frame.texture), false, QuadBlend::Alpha},
+            {-half.x + s.size.x * t0.x, -half.y + s.size.y * t0.y}, {-half.x + s.size.x * t1.x, -half.y + s.size.y * t1.y}, uv0,
+            uv1, s.color);
+        break;
+      }
+      case FlatKind::Text: {
+        const auto& label = static_cast<const TextLabel&>(*f->component);
+        if (!fontTexture_ || label.text.empty()) break;
+        const QuadLook look{fontTexture_, true, QuadBlend::Alpha};
+        const float k = label.characterSize;
+        for (const GlyphQuad& g : font_.Layout(label.text, label.anchor)) {
+          add(f->model, look, g.min * k, g.max * k, g.uvMin, g.uvMax, label.color);
+        }
+        break;
+      }
+      case FlatKind::Image: {
+        const auto& image = static_cast<const Image&>(*f->component);
+        const float fill = mathf::Clamp01(image.fillAmount);
+        if (fill <= 0) break;
+        const SpriteFrame frame = Picture(image.spriteName);
+        const Vector2 lo = image.center - image.size * 0.5f;
+        const Vector2 hi{lo.x + image.size.x * fill, lo.y + image.size.y};
+        add(f->model, {textures_.Get(frame.texture), false, QuadBlend::Alpha}, lo, hi, frame.uvMin,
+            lerp(frame.uvMin, frame.uvMax, {fill, 1}), image.color);
+        break;
+      }
+    }
+  }
+  drawCalls_ += batch_.Flush(quad_.coverage);
+}
+
+}  // namespace engine

@@ -1,0 +1,79 @@
+#pragma once
+// Draws a gathered frame with OpenGL: every camera by depth (clear, sky gradient), meshes with
+// their materials, particles, then sprites, text and UI images. Decides nothing about the game:
+// it draws what the scene holds. Needs the GL context current for its whole life.
+#include <memory>
+#include <set>
+#include <string>
+
+#include "platform/render/gl/font_atlas.h"
+#include "platform/render/gl/frame_scene.h"
+#include "platform/render/gl/gl_mesh_cache.h"
+#include "platform/render/gl/gl_program.h"
+#include "platform/render/gl/gl_texture_cache.h"
+#include "platform/render/gl/quad_batch.h"
+#include "platform/render/gl/view_projection.h"
+
+namespace engine {
+
+class SpriteCollection;
+struct SpriteFrame;
+
+class GlSceneRenderer {
+ public:
+  // Builds the programs and the glyph atlas; ok() is false (and logged) when a program fails.
+  explicit GlSceneRenderer(const std::string& fontPath = FontAtlas::kDefaultFont);
+  ~GlSceneRenderer();
+  GlSceneRenderer(const GlSceneRenderer&) = delete;
+  GlSceneRenderer& operator=(const GlSceneRenderer&) = delete;
+
+  bool ok() const;
+  // Draws scene into the current framebuffer of width x height pixels. sprites may be null.
+  void Draw(const FrameScene& scene, const SpriteCollection* sprites, int width, int height);
+
+  // Draw calls issued by the last Draw (meshes and quad runs), for benchmarks.
+  int drawCalls() const { return drawCalls_; }
+
+ private:
+  struct MeshItem;
+  void DrawCamera(const Camera& camera, const FrameScene& scene, float aspect);
+  void DrawSky(const ViewProjection& vp);
+  void DrawMeshes(const std::vector<MeshItem>& items, const std::vector<const Light*>& lights, const ViewProjection& vp,
+                  bool perspective, bool blended);
+  void DrawParticles(const FrameScene& scene, const Camera& camera, const ViewProjection& vp);
+  void DrawFlats(const FrameScene& scene, const Camera& camera, const ViewProjection& vp);
+  // The picture a sprite or image names; the white texture for an empty or unknown name.
+  SpriteFrame Picture(const std::string& name);
+
+  GlProgram meshProgram_;
+  GlProgram skyProgram_;
+  GlProgram quadProgram_;
+  GlMeshCache meshes_;
+  GlTextureCache textures_;
+  QuadBatch batch_;
+  FontAtlas font_;
+  unsigned fontTexture_ = 0;
+  unsigned skyVao_ = 0;
+  std::shared_ptr<Texture2D> softDot_;
+  std::unique_ptr<Material> defaultMaterial_;
+  std::unique_ptr<RenderSettings> defaultSettings_;
+
+  // Per frame.
+  const RenderSettings* look_ = nullptr;
+  const SpriteCollection* sprites_ = nullptr;
+  std::set<std::string, std::less<>> unknownSprites_;  // logged once each
+  int drawCalls_ = 0;
+
+  struct MeshLocations {
+    int model, viewProjection, normalMatrix, uvTransform, cameraPosition, color, texture, lit, ambient, lightCount,
+        lightDirection, lightColor, emission, fogMode, fogColor, fogParams;
+  } mesh_{};
+  struct SkyLocations {
+    int inverseViewProjection, top, horizon;
+  } sky_{};
+  struct QuadLocations {
+    int viewProjection, texture, coverage;
+  } quad_{};
+};
+
+}  // namespace engine

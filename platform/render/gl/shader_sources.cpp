@@ -1,0 +1,127 @@
+#include "platform/render/gl/shader_sources.h"
+
+namespace engine::shaders {
+
+const char* const kShaderHeader = "#version 330 core\n";
+
+const char* const kMeshVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+layout(location = 3) in vec4 a_color;
+uniform mat4 u_model;
+uniform mat4 u_viewProjection;
+uniform mat3 u_normalMatrix;
+uniform vec4 u_uvTransform;  // scale xy, offset zw
+uniform vec3 u_cameraPosition;
+out vec3 v_normal;
+out vec2 v_uv;
+out vec4 v_color;
+out float v_distance;
+void main() {
+  vec4 world = u_model * vec4(a_position, 1.0);
+  v_normal = u_normalMatrix * a_normal;
+  v_uv = a_uv * u_uvTransform.xy + u_uvTransform.zw;
+  v_color = a_color;
+  v_distance = length(world.xyz - u_cameraPosition);
+  gl_Position = u_viewProjection * world;
+}
+)";
+
+const char* const kMeshFragment = R"(
+in vec3 v_normal;
+in vec2 v_uv;
+in vec4 v_color;
+in float v_distance;
+uniform vec4 u_color;
+uniform sampler2D u_texture;
+uniform int u_lit;
+uniform vec3 u_ambient;
+uniform int u_lightCount;
+uniform vec3 u_lightDirection[4];  // the way the light travels
+uniform vec3 u_lightColor[4];
+uniform vec3 u_emission;
+uniform int u_fogMode;  // 0 none, 1 linear, 2 exponential, 3 exponential squared
+uniform vec3 u_fogColor;
+uniform vec3 u_fogParams;  // start, end, density
+out vec4 o_color;
+void main() {
+  vec4 albedo = u_color * v_color * texture(u_texture, v_uv);
+  vec3 rgb = albedo.rgb;
+  if (u_lit != 0) {
+    vec3 n = normalize(v_normal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 light = u_ambient;
+    for (int i = 0; i < 4; ++i) {
+      if (i >= u_lightCount) break;
+      light += u_lightColor[i] * max(dot(n, -u_lightDirection[i]), 0.0);
+    }
+    rgb *= light;
+  }
+  rgb += u_emission;
+  if (u_fogMode != 0) {
+    float f;
+    if (u_fogMode == 1) {
+      f = clamp((u_fogParams.y - v_distance) / max(u_fogParams.y - u_fogParams.x, 1e-4), 0.0, 1.0);
+    } else if (u_fogMode == 2) {
+      f = exp(-u_fogParams.z * v_distance);
+    } else {
+      float d = u_fogParams.z * v_distance;
+      f = exp(-d * d);
+    }
+    rgb = mix(u_fogColor, rgb, f);
+  }
+  o_color = vec4(rgb, albedo.a);
+}
+)";
+
+const char* const kSkyVertex = R"(
+out vec2 v_ndc;
+void main() {
+  v_ndc = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+  gl_Position = vec4(v_ndc, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(
+in vec2 v_ndc;
+uniform mat4 u_inverseViewProjection;  // of the camera's rotation only
+uniform vec3 u_top;
+uniform vec3 u_horizon;
+out vec4 o_color;
+void main() {
+  vec4 far = u_inverseViewProjection * vec4(v_ndc, 1.0, 1.0);
+  vec3 direction = normalize(far.xyz / far.w);
+  float up = clamp(direction.y, 0.0, 1.0);
+  o_color = vec4(mix(u_horizon, u_top, sqrt(up)), 1.0);
+}
+)";
+
+const char* const kQuadVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+uniform mat4 u_viewProjection;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+  v_uv = a_uv;
+  v_color = a_color;
+  gl_Position = u_viewProjection * vec4(a_position, 1.0);
+}
+)";
+
+const char* const kQuadFragment = R"(
+in vec2 v_uv;
+in vec4 v_color;
+uniform sampler2D u_texture;
+uniform int u_coverage;  // the texture's red channel is coverage (glyph atlas)
+out vec4 o_color;
+void main() {
+  vec4 t = texture(u_texture, v_uv);
+  if (u_coverage != 0) t = vec4(1.0, 1.0, 1.0, t.r);
+  o_color = v_color * t;
+}
+)";
+
+}  // namespace engine::shaders

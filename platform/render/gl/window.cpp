@@ -1,0 +1,252 @@
+#include "platform/render/gl/window.h"
+
+#include <SDL.h>
+
+#if defined(__linux__)
+#include <dlfcn.h>
+#include <link.h>
+#endif
+
+#include <algorithm>
+#include <string>
+
+#include "platform/engine/log.h"
+
+namespace engine {
+
+struct Window::State {
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+  bool fullscreen = false;
+  bool closeRequested = false;
+  bool minimized = false;
+  bool focused = true;
+  int drawableWidth = 1;
+  int drawableHeight = 1;
+
+  ~State() {
+    if (context) SDL_GL_DeleteContext(context);
+    if (window) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);  // counted: other users of SDL keep theirs
+  }
+
+  void UpdateSize() {
+    SDL_GL_GetDrawableSize(window, &drawableWidth, &drawableHeight);
+    drawableWidth = std::max(drawableWidth, 1);
+    drawableHeight = std::max(drawableHeight, 1);
+  }
+
+  void OnWindowEvent(const SDL_WindowEvent& e) {
+    switch (e.event) {
+      case SDL_WINDOWEVENT_CLOSE: closeRequested = true; break;
+      case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateSize(); break;
+      case SDL_WINDOWEVENT_MINIMIZED: minimized = true; break;
+      case SDL_WINDOWEVENT_RESTORED:
+      case SDL_WINDOWEVENT_MAXIMIZED: minimized = false; break;
+      case SDL_WINDOWEVENT_FOCUS_GAINED: focused = true; break;
+      case SDL_WINDOWEVENT_FOCUS_LOST: focused = false; break;
+      default: break;
+    }
+  }
+
+  // Window coordinates (top-left origin) to drawable pixels with the origin at the bottom-left.
+  Vector2 ToScreen(float x, float y) const {
+    int w = 1, h = 1;
+    SDL_GetWindowSize(window, &w, &h);
+    const float sx = static_cast<float>(drawableWidth) / static_cast<float>(std::max(w, 1));
+    const float sy = static_cast<float>(drawableHeight) / static_cast<float>(std::max(h, 1));
+    return {x * sx, static_cast<float>(drawableHeight) - y * sy};
+  }
+};
+
+namespace {
+
+Key ToKey(SDL_Keycode code) {
+  if (code >= SDLK_a && code <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (code - SDLK_a));
+  if (code >= SDLK_0 && code <= SDLK_9) return static_cast<Key>(static_cast<int>(Key::Num0) + (code - SDLK_0));
+  if (code >= SDLK_F1 && code <= SDLK_F12) return static_cast<Key>(static_cast<int>(Key::F1) + (code - SDLK_F1));
+  switch (code) {
+    case SDLK_SPACE: return Key::Space;
+    case SDLK_RETURN: case SDLK_KP_ENTER: return Key::Enter;
+    case SDLK_ESCAPE: case SDLK_AC_BACK: return Key::Escape;  // Android's back button too
+    case SDLK_BACKSPACE: return Key::Backspace;
+    case SDLK_TAB: return Key::Tab;
+    case SDLK_DELETE: return Key::Delete;
+    case SDLK_INSERT: return Key::Insert;
+    case SDLK_HOME: return Key::Home;
+    case SDLK_END: return Key::End;
+    case SDLK_PAGEUP: return Key::PageUp;
+    case SDLK_PAGEDOWN: return Key::PageDown;
+    case SDLK_LEFT: return Key::Left;
+    case SDLK_RIGHT: return Key::Right;
+    case SDLK_UP: return Key::Up;
+    case SDLK_DOWN: return Key::Down;
+    case SDLK_LSHIFT: return Key::LeftShift;
+    case SDLK_RSHIFT: return Key::RightShift;
+    case SDLK_LCTRL: return Key::LeftCtrl;
+    case SDLK_RCTRL: return Key::RightCtrl;
+    case SDLK_LALT: return Key::LeftAlt;
+    case SDLK_RALT: return Key::RightAlt;
+    case SDLK_MINUS: return Key::Minus;
+    case SDLK_EQUALS: return Key::Equals;
+    case SDLK_COMMA: return Key::Comma;
+    case SDLK_PERIOD: return Key::Period;
+    case SDLK_SLASH: return Key::Slash;
+    default: return Key::Unknown;
+  }
+}
+
+// Mesa unloads its driver when the display closes without freeing what the driver's globals
+// still point at; LeakSanitizer then reports it with no module to name or suppress. Keeping the
+// drivers mapped (as they are anyway until the game exits) makes those blocks reachable again.
+void KeepGraphicsDriversLoaded() {
+#if defined(__linux__)
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, std::size_t, void*) {
+        const char* path = info->dlpi_name;
+        if (path && std::string(path).find("/dri/") != std::string::npos) {
+          dlopen(path, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+        }
+        return 0;
+      },
+      nullptr);
+#endif
+}
+
+bool ToMouseButton(Uint8 button, MouseButton& out) {
+  switch (button) {
+    case SDL_BUTTON_LEFT: out = MouseButton::Left; return true;
+    case SDL_BUTTON_RIGHT: out = MouseButton::Right; return true;
+    case SDL_BUTTON_MIDDLE: out = MouseButton::Middle; return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string& error) {
+  if (!settings.videoDriver.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, settings.videoDriver.c_str());
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // a finger is a pointer of its own, not also the mouse
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = std::string("SDL video: ") + SDL_GetError();
+    return nullptr;
+  }
+  auto state = std::make_unique<State>();
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  state->window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   std::max(settings.width, 1), std::max(settings.height, 1), flags);
+  if (!state->window) {
+    error = std::string("SDL window: ") + SDL_GetError();
+    return nullptr;
+  }
+  state->context = SDL_GL_CreateContext(state->window);
+  if (!state->context) {
+    error = std::string("OpenGL 3.3 core context: ") + SDL_GetError();
+    return nullptr;
+  }
+  SDL_GL_MakeCurrent(state->window, state->context);
+  KeepGraphicsDriversLoaded();
+  SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0);  // not every driver can; either way is fine
+  state->fullscreen = settings.fullscreen;
+  state->UpdateSize();
+  return std::unique_ptr<Window>(new Window(std::move(state)));
+}
+
+Window::Window(std::unique_ptr<State> state) : state_(std::move(state)) {}
+Window::~Window() = default;
+
+void Window::PollEvents(WindowEvents* input) {
+  State& s = *state_;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:
+        s.closeRequested = true;
+        break;
+      case SDL_WINDOWEVENT:
+        s.OnWindowEvent(e.window);
+        break;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP: {
+        const Key key = ToKey(e.key.keysym.sym);
+        const bool down = e.type == SDL_KEYDOWN;
+        if (key == Key::F11 && down && !e.key.repeat) SetFullscreen(!s.fullscreen);
+        if (input) input->OnKey(key, down, e.key.repeat != 0);
+        break;
+      }
+      case SDL_TEXTINPUT:
+        if (input) input->OnText(e.text.text);
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: {
+        MouseButton button;
+        if (input && e.button.which != SDL_TOUCH_MOUSEID && ToMouseButton(e.button.button, button)) {
+          input->OnMouseButton(button, e.type == SDL_MOUSEBUTTONDOWN,
+                               s.ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+        }
+        break;
+      }
+      case SDL_MOUSEMOTION:
+        if (input && e.motion.which != SDL_TOUCH_MOUSEID) {
+          input->OnMouseMove(s.ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+        }
+        break;
+      case SDL_MOUSEWHEEL:
+        if (input && e.wheel.which != SDL_TOUCH_MOUSEID) {
+          const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+          input->OnMouseWheel({e.wheel.preciseX * flip, e.wheel.preciseY * flip});
+        }
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: {
+        if (!input) break;
+        const TouchPhase phase = e.type == SDL_FINGERDOWN   ? TouchPhase::Began
+                                 : e.type == SDL_FINGERUP ? TouchPhase::Ended
+                                                          : TouchPhase::Moved;
+        // Fingers come in 0..1 of the window, top-left origin.
+        const Vector2 position{e.tfinger.x * static_cast<float>(s.drawableWidth),
+                               (1.0f - e.tfinger.y) * static_cast<float>(s.drawableHeight)};
+        input->OnTouch(static_cast<std::int64_t>(e.tfinger.fingerId), phase, position);
+        break;
+      }
+      default:
+        break;
+    }
+  }
+}
+
+
+void Window::Swap() { SDL_GL_SwapWindow(state_->window); }
+
+void Window::SetFullscreen(bool fullscreen) {
+  if (SDL_SetWindowFullscreen(state_->window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    Log(std::string("fullscreen switch failed: ") + SDL_GetError());
+    return;
+  }
+  state_->fullscreen = fullscreen;
+  state_->UpdateSize();
+}
+
+int Window::drawableWidth() const { return state_->drawableWidth; }
+int Window::drawableHeight() const { return state_->drawableHeight; }
+bool Window::fullscreen() const { return state_->fullscreen; }
+bool Window::closeRequested() const { return state_->closeRequested; }
+bool Window::minimized() const { return state_->minimized; }
+bool Window::focused() const { return state_->focused; }
+
+std::string Window::videoDriver() const {
+  const char* name = SDL_GetCurrentVideoDriver();
+  return name ? name : "";
+}
+
+}  // namespace engine

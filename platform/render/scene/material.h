@@ -1,0 +1,27 @@
+#pragma once
+// How a surface looks: shared by any number of renderers (hold it in a std::shared_ptr). The
+// renderer reads every field each frame, so a change (a fade of the colour's alpha) shows at once.
+#include <memory>
+#include <string>
+
+#include "platform/engine/math.h"
+#include "platform/render/scene/texture2d.h"
+
+namespace engine {
+
+class Material {
+ public:
+  std::string name;
+  Color color = Color::white();              // multiplies the texture and the vertex colours
+  std::shared_ptr<Texture2D> mainTexture;    // null: plain colour
+  Vector2 mainTextureScale{1, 1};            // uv tiling
+  Vector2 mainTextureOffset{0, 0};
+  bool unlit = false;                        // ignores lights (colour x texture as it is)
+  Color emission = Color::black();           // added after lighting; black for none
+  bool transparent = false;                  // blended and drawn after opaque surfaces; also when color.a < 1
+  bool doubleSided = false;                  // back faces drawn too
+
+  bool blended() const { return transparent || color.a < 1.0f; }
+};
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+#pragma once
+// Triangle geometry shared by any number of mesh filters (hold it in a std::shared_ptr).
+//
+// Front faces: for a triangle (a, b, c), Cross(b - a, c - a) points out of the surface, which in
+// our left-handed axes is clockwise seen from the front. Back faces are not drawn unless the
+// material is double-sided.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/engine/math.h"
+#include "platform/render/scene/bounds.h"
+#include "platform/render/scene/render_asset.h"
+
+namespace engine {
+
+class Mesh final : public RenderAsset {
+ public:
+  std::string name;
+
+  // Local units. Replacing the positions recomputes the bounds.
+  void SetPositions(std::vector<Vector3> positions);
+  // Unit vectors, one per position (or none: the renderer then treats the mesh as unlit-flat).
+  void SetNormals(std::vector<Vector3> normals);
+  // Texture coordinates, one per position, or none.
+  void SetUVs(std::vector<Vector2> uvs);
+  // Vertex colours multiplied into the material colour, one per position, or none.
+  void SetColors(std::vector<Color> colors);
+  // Three indices per triangle into the positions, for one sub-mesh (drawn with the renderer's
+  // material of the same index). Throws std::invalid_argument when the count is not a multiple of
+  // three, and std::out_of_range for a negative sub-mesh.
+  void SetTriangles(std::vector<std::uint32_t> indices, int subMesh = 0);
+  // Sets the sub-mesh count, dropping the extra ones or adding empty ones (at least 1).
+  void SetSubMeshCount(int count);
+  // Normals from the triangles, each an area-weighted average of the faces around it (nothing
+  // changes while an index is out of range).
+  void RecalculateNormals();
+
+  // References valid until the next change of the same data.
+  const std::vector<Vector3>& positions() const { return positions_; }
+  const std::vector<Vector3>& normals() const { return normals_; }
+  const std::vector<Vector2>& uvs() const { return uvs_; }
+  const std::vector<Color>& colors() const { return colors_; }
+  // Throws std::out_of_range for a bad index.
+  const std::vector<std::uint32_t>& triangles(int subMesh = 0) const;
+  int subMeshCount() const { return static_cast<int>(subMeshes_.size()); }
+  int vertexCount() const { return static_cast<int>(positions_.size()); }
+  // Triangles over all sub-meshes.
+  int triangleCount() const;
+  // Local units; zero-sized at the origin for a mesh without positions.
+  const Bounds& bounds() const { return bounds_; }
+
+  // Empty when the mesh can be drawn; otherwise why not (an attribute count that differs from the
+  // position count, an index past the last position).
+  std::string Validate() const;
+
+ private:
+  bool IndicesInRange() const;
+
+  std::vector<Vector3> positions_;
+  std::vector<Vector3> normals_;
+  std::vector<Vector2> uvs_;
+  std::vector<Color> colors_;
+  std::vector<std::vector<std::uint32_t>> subMeshes_{1};
+  Bounds bounds_;
+};
+
+}  // namespace engine

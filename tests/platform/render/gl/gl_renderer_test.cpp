@@ -1,0 +1,289 @@
+#include "platform/render/gl/gl_renderer.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <set>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/log.h"
+#include "platform/render/camera.h"
+#include "platform/render/gl/png_codec.h"
+#include "platform/render/scene/light.h"
+#include "platform/render/scene/mesh_builder.h"
+#include "platform/render/scene/mesh_filter.h"
+#include "platform/render/scene/mesh_renderer.h"
+#include "platform/render/scene/particle_system.h"
+#include "platform/render/scene/render_settings.h"
+#include "platform/render/scene/sprite_collection.h"
+#include "platform/render/scene/texture_generator.h"
+#include "platform/render/screen.h"
+#include "platform/ui/hud_camera.h"
+#include "platform/ui/sprite.h"
+#include "platform/ui/text_label.h"
+
+namespace engine {
+namespace {
+
+constexpr int kWidth = 320, kHeight = 180;
+constexpr int kHudLayer = 5;
+
+struct Rgb {
+  int r, g, b;
+};
+
+// Records what the window hands the input layer.
+struct InputLog : WindowEvents {
+  std::vector<Vector2> presses;
+  std::vector<Key> keys;
+  void OnMouseButton(MouseButton button, bool down, Vector2 position) override {
+    if (button == MouseButton::Left && down) presses.push_back(position);
+  }
+  void OnKey(Key key, bool down, bool) override {
+    if (down) keys.push_back(key);
+  }
+};
+
+class GlRendererTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WindowSettings settings;
+    settings.width = kWidth;
+    settings.height = kHeight;
+    settings.vsync = false;
+    settings.videoDriver = "offscreen";  // no window on the desktop of whoever runs the tests
+    std::string error;
+    renderer_ = GlRenderer::Create(settings, error);
+    if (!renderer_) GTEST_SKIP() << "no OpenGL context on this machine: " << error;
+  }
+  void TearDown() override {
+    renderer_.reset();
+    Screen::SetSize(1280, 720);
+  }
+
+  // A camera at the origin looking along +z at a green box, under a blue sky; a red square and
+  // white text on the HUD in the lower-left corner.
+  void BuildScene() {
+    engine_.Build([&] {
+      GameObject& look = GameObject::Create("Look");
+      RenderSettings& settings = look.AddComponent<RenderSettings>();
+      settings.skyTop = {0.1f, 0.2f, 0.9f};
+      settings.skyHorizon = {0.4f, 0.6f, 1.0f};
+      settings.ambientLight = {0.3f, 0.3f, 0.3f};
+
+      Camera& camera = GameObject::Create("Main Camera").AddComponent<Camera>();
+      camera.cullingMask &= ~(1u << kHudLayer);
+
+      GameObject& sun = GameObject::Create("Sun");
+      sun.transform().SetEulerAngles({50, 0, 0});  // shining down and forward, on the box's front
+      sun.AddComponent<Light>().intensity = 0.8f;
+
+      GameObject& box = GameObject::Create("Box");
+      box.transform().SetPosition({0, 0, 5});
+      box.AddComponent<MeshFilter>().mesh = MeshBuilder::Box({2, 2, 2});
+      auto green = std::make_shared<Material>();
+      green->color = {0.1f, 0.9f, 0.1f};
+      box.AddComponent<MeshRenderer>().SetMaterial(green);
+
+      GameObject& hud = GameObject::Create("HUD");
+      hud.SetLayer(kHudLayer);
+      Camera& hudCamera = hud.AddComponent<Camera>();  // HudCamera sets it up when it wakes
+      hud.AddComponent<HudCamera>();
+      hudCamera.depth = 1;
+      hudCamera.cullingMask = 1u << kHudLayer;
+
+      // The HUD shows 7.2 units top to bottom (720 layout pixels of 0.01): a unit is 25 pixels here.
+      GameObject& badge = GameObject::Create("Badge");
+      badge.SetLayer(kHudLayer);
+      badge.transform().SetPosition({-5.5f, -2.7f, 1});
+      Sprite& sprite = badge.AddComponent<Sprite>();
+      sprite.color = {1, 0, 0};
+      sprite.spriteName = "badge";
+      engine_.Service<SpriteCollection>().Add("badge", TextureGenerator::Checker(8, 1, Color::white(), Color::white()));
+
+      GameObject& caption = GameObject::Create("Caption");
+      caption.SetLayer(kHudLayer);
+      caption.transform().SetPosition({4, -2.7f, 1});
+      TextLabel& label = caption.AddComponent<TextLabel>();
+      label.text = "LAP";
+      label.characterSize = 1.2f;
+    });
+  }
+
+  static Rgb At(const PixelBuffer& p, int x, int y) {  // y from the top
+    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) + static_cast<std::size_t>(x)) * 4;
+    return {p.rgba[i], p.rgba[i + 1], p.rgba[i + 2]};
+  }
+
+  Engine engine_;
+  std::unique_ptr<GlRenderer> renderer_;
+};
+
+TEST_F(GlRendererTest, DrawsSkyBoxAndHud) {
+  BuildScene();
+  renderer_->Render();
+  const PixelBuffer frame = renderer_->ReadPixels();
+  ASSERT_EQ(frame.width, kWidth);
+  ASSERT_EQ(frame.height, kHeight);
+  ASSERT_EQ(frame.rgba.size(), static_cast<std::size_t>(kWidth * kHeight * 4));
+
+  const Rgb sky = At(frame, kWidth / 2, 2);
+  EXPECT_GT(sky.b, 150);
+  EXPECT_GT(sky.b, sky.r + 50);
+  EXPECT_GT(sky.b, sky.g);
+  const Rgb box = At(frame, kWidth / 2, kHeight / 2);
+  EXPECT_GT(box.g, 100);
+  EXPECT_GT(box.g, box.r + 60);
+  EXPECT_GT(box.g, box.b + 60);
+  // The sky is lighter towards the horizon (the box hides the middle: look beside it).
+  EXPECT_GT(At(frame, 10, kHeight / 2).r, sky.r);
+  // The HUD square: x 10..35, y 145..170 from the top.
+  const Rgb badge = At(frame, 22, 158);
+  EXPECT_GT(badge.r, 200);
+  EXPECT_LT(badge.g, 40);
+  EXPECT_LT(badge.b, 40);
+  // The caption: some white pixels around x 260..300 near the bottom.
+  int white = 0;
+  for (int y = 140; y < 175; ++y) {
+    for (int x = 240; x < 320; ++x) {
+      const Rgb c = At(frame, x, y);
+      if (c.r > 200 && c.g > 200 && c.b > 200) ++white;
+    }
+  }
+  EXPECT_GT(white, 20);
+
+  std::set<int> colours;
+  for (std::size_t i = 0; i < frame.rgba.size(); i += 4) colours.insert(frame.rgba[i] << 16 | frame.rgba[i + 1] << 8 | frame.rgba[i + 2]);
+  EXPECT_GT(colours.size(), 10u);
+  EXPECT_GT(renderer_->drawCalls(), 2);
+}
+
+TEST_F(GlRendererTest, ScreenshotOfAFrameIsAPng) {
+  BuildScene();
+  renderer_->Install(engine_);
+  const std::string path = ::testing::TempDir() + "render_test_frame.png";
+  std::remove(path.c_str());
+  ASSERT_TRUE(renderer_->RequestScreenshot(path));
+  engine_.RunFrame();
+
+  std::ifstream file(path, std::ios::binary);
+  ASSERT_TRUE(file) << path;
+  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  PixelBuffer decoded;
+  ASSERT_TRUE(PngCodec::Decode(bytes, decoded));
+  EXPECT_EQ(decoded.width, kWidth);
+  EXPECT_EQ(decoded.height, kHeight);
+  EXPECT_GT(At(decoded, kWidth / 2, kHeight / 2).g, 100);  // the box
+  EXPECT_GT(At(decoded, kWidth / 2, 2).b, 150);            // the sky at the top: rows run top-down
+  std::remove(path.c_str());
+}
+
+TEST_F(GlRendererTest, ParticlesAndFogShow) {
+  BuildScene();
+  engine_.Build([] {
+    GameObject& smoke = GameObject::Create("Smoke");
+    smoke.transform().SetPosition({-3, 1.5f, 6});
+    ParticleSystem& p = smoke.AddComponent<ParticleSystem>();
+    p.playOnAwake = false;
+    p.startSpeed = 0;
+    p.startSize = 2;
+    p.startColor = {1, 1, 0};
+    p.blend = ParticleBlend::Alpha;
+  });
+  ParticleSystem& smoke = *GameObject::Find("Smoke")->GetComponent<ParticleSystem>();
+  smoke.Emit(3);
+  renderer_->Render();
+  const Camera& camera = *GameObject::Find("Main Camera")->GetComponent<Camera>();
+  const Vector3 at = camera.WorldToScreenPoint({-3, 1.5f, 6});
+  const Rgb yellow = At(renderer_->ReadPixels(), static_cast<int>(at.x), kHeight - 1 - static_cast<int>(at.y));
+  EXPECT_GT(yellow.r, 150);
+  EXPECT_GT(yellow.g, 150);
+  EXPECT_LT(yellow.b, 120);
+
+  // Thick fog turns the box to the fog colour.
+  RenderSettings& settings = *GameObject::Find("Look")->GetComponent<RenderSettings>();
+  settings.fog = true;
+  settings.fogMode = FogMode::Exponential;
+  settings.fogDensity = 5;
+  settings.fogColor = {1, 0, 1};
+  renderer_->Render();
+  const Rgb fogged = At(renderer_->ReadPixels(), kWidth / 2, kHeight / 2);
+  EXPECT_GT(fogged.r, 240);
+  EXPECT_LT(fogged.g, 15);
+  EXPECT_GT(fogged.b, 240);
+}
+
+TEST_F(GlRendererTest, ChangedMeshesAndTexturesShowNextFrameBrokenOnesAreSkipped) {
+  BuildScene();
+  GameObject& box = *GameObject::Find("Box");
+  auto texture = std::make_shared<Texture2D>(1, 1);
+  box.GetComponent<MeshRenderer>()->material()->mainTexture = texture;
+  box.GetComponent<MeshRenderer>()->material()->unlit = true;
+  renderer_->Render();
+  EXPECT_GT(At(renderer_->ReadPixels(), kWidth / 2, kHeight / 2).g, 200);
+
+  texture->SetPixel(0, 0, {255, 0, 255, 255});  // green x magenta: black
+  renderer_->Render();
+  const Rgb dark = At(renderer_->ReadPixels(), kWidth / 2, kHeight / 2);
+  EXPECT_LT(dark.r + dark.g + dark.b, 60);
+
+  const std::shared_ptr<Mesh>& mesh = box.GetComponent<MeshFilter>()->mesh;
+  std::vector<Vector3> moved = mesh->positions();
+  for (Vector3& p : moved) p.x += 3;  // aside from the middle of the view, still in it
+  mesh->SetPositions(moved);
+  renderer_->Render();
+  EXPECT_GT(At(renderer_->ReadPixels(), kWidth / 2, kHeight / 2).b, 150);  // sky
+
+  LogCapture log;
+  mesh->SetTriangles({0, 1, 99});
+  renderer_->Render();
+  renderer_->Render();
+  EXPECT_EQ(log.Count("not drawn"), 1);
+}
+
+TEST_F(GlRendererTest, WindowEventsReachInputQuitAndPause) {
+  InputLog input;
+  renderer_->SetInput(&input);
+  std::vector<bool> pauses;
+  renderer_->onPauseChanged = [&](bool paused) { pauses.push_back(paused); };
+  renderer_->Install(engine_);
+  renderer_->PollWindow();  // what a real display says about the new window (focus) comes first
+
+  SDL_Event e{};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.state = SDL_PRESSED;
+  e.button.x = 10;
+  e.button.y = 20;  // from the top
+  SDL_PushEvent(&e);
+  e = {};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = SDLK_ESCAPE;
+  SDL_PushEvent(&e);
+  e = {};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  SDL_PushEvent(&e);
+  engine_.RunFrame();
+
+  ASSERT_EQ(input.presses.size(), 1u);
+  EXPECT_FLOAT_EQ(input.presses[0].x, 10);
+  EXPECT_FLOAT_EQ(input.presses[0].y, kHeight - 20);  // screen points count from the bottom
+  EXPECT_EQ(input.keys, std::vector<Key>{Key::Escape});
+  EXPECT_EQ(pauses, std::vector<bool>{true});
+  EXPECT_FALSE(engine_.quitRequested());
+
+  e = {};
+  e.type = SDL_QUIT;
+  SDL_PushEvent(&e);
+  engine_.RunFrame();
+  EXPECT_TRUE(engine_.quitRequested());
+  renderer_->SetInput(nullptr);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,134 @@
+#include "platform/render/scene/mesh_builder.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+namespace engine {
+namespace {
+
+struct BuilderCase {
+  std::string name;
+  std::shared_ptr<Mesh> mesh;
+  int vertices;
+  int triangles;
+  Vector3 min, max;
+  bool closed;  // normals point away from the centre
+};
+
+std::vector<RibbonPoint> StraightRoad(int sections) {
+  std::vector<RibbonPoint> road;
+  for (int i = 0; i < sections; ++i) {
+    const float z = 5.0f * static_cast<float>(i);
+    road.push_back({{0, 0, z}, {-1, 0, z}, {1, 0, z}});  // heading +z, left is -x
+  }
+  return road;
+}
+
+// A loop of radius 20 and width 2, driven clockwise seen from above (left is outwards).
+std::vector<RibbonPoint> RingRoad(int sections) {
+  std::vector<RibbonPoint> road;
+  for (int i = 0; i < sections; ++i) {
+    const float a = 2 * mathf::kPi * static_cast<float>(i) / static_cast<float>(sections);
+    const Vector3 out{std::sin(a), 0, std::cos(a)};
+    road.push_back({out * 20, out * 21, out * 19});
+  }
+  return road;
+}
+
+std::vector<BuilderCase> Cases() {
+  // Lathe shapes: (profile points) x (segments + 1) vertices; pole and cap-centre triangles dropped.
+  return {
+      {"box", MeshBuilder::Box({2, 4, 6}), 24, 12, {-1, -2, -3}, {1, 2, 3}, true},
+      {"box negative size", MeshBuilder::Box({-2, 4, 6}), 24, 12, {-1, -2, -3}, {1, 2, 3}, true},
+      {"cylinder", MeshBuilder::Cylinder(1, 2, 8), 54, 32, {-1, -1, -1}, {1, 1, 1}, true},
+      {"cylinder clamps segments", MeshBuilder::Cylinder(1, 2, 1), 24, 12, {-0.866f, -1, -0.5f}, {0.866f, 1, 1}, true},
+      {"sphere", MeshBuilder::Sphere(1, 8, 4), 45, 48, {-1, -1, -1}, {1, 1, 1}, true},
+      {"capsule", MeshBuilder::Capsule(0.5f, 3, 8, 2), 54, 64, {-0.5f, -1.5f, -0.5f}, {0.5f, 1.5f, 0.5f}, true},
+      {"capsule shorter than its caps is a sphere", MeshBuilder::Capsule(0.5f, 0.2f, 8, 2), 54, 48, {-0.5f, -0.5f, -0.5f},
+       {0.5f, 0.5f, 0.5f}, true},
+      {"open ribbon", MeshBuilder::Ribbon(StraightRoad(4), false), 12, 12, {-1, 0, 0}, {1, 0, 15}, false},
+      {"closed ribbon", MeshBuilder::Ribbon(RingRoad(8), true), 27, 32, {-21, 0, -21}, {21, 0, 21}, false},
+      {"terrain", MeshBuilder::Terrain({10, 20}, 4, 5, [](float x, float) { return 0.5f * x; }), 30, 40, {-5, -2.5f, -10},
+       {5, 2.5f, 10}, false},
+  };
+}
+
+void ExpectNear(Vector3 a, Vector3 b, const std::string& what) {
+  EXPECT_NEAR(a.x, b.x, 1e-4f) << what;
+  EXPECT_NEAR(a.y, b.y, 1e-4f) << what;
+  EXPECT_NEAR(a.z, b.z, 1e-4f) << what;
+}
+
+TEST(MeshBuilder, CountsBoundsNormalsAndWinding) {
+  for (const BuilderCase& c : Cases()) {
+    SCOPED_TRACE(c.name);
+    const Mesh& mesh = *c.mesh;
+    EXPECT_EQ(mesh.Validate(), "");
+    EXPECT_EQ(mesh.vertexCount(), c.vertices);
+    EXPECT_EQ(mesh.triangleCount(), c.triangles);
+    EXPECT_EQ(mesh.uvs().size(), mesh.positions().size());
+    ExpectNear(mesh.bounds().min(), c.min, "bounds min");
+    ExpectNear(mesh.bounds().max(), c.max, "bounds max");
+    for (std::size_t i = 0; i < mesh.normals().size(); ++i) {
+      const Vector3 n = mesh.normals()[i];
+      ASSERT_NEAR(n.magnitude(), 1.0f, 1e-4f) << "normal " << i;
+      if (c.closed) {
+        EXPECT_GT(Vector3::Dot(n, mesh.positions()[i] - mesh.bounds().center), 0.0f) << "normal " << i;
+      }
+    }
+    // The front face (Cross(b - a, c - a)) must face the way the vertex normals do.
+    const auto& t = mesh.triangles();
+    for (std::size_t i = 0; i < t.size(); i += 3) {
+      const Vector3 a = mesh.positions()[t[i]], b = mesh.positions()[t[i + 1]], d = mesh.positions()[t[i + 2]];
+      const Vector3 face = Vector3::Cross(b - a, d - a);
+      ASSERT_GT(face.magnitude(), 1e-6f) << "degenerate triangle " << i / 3;
+      const Vector3 normals = mesh.normals()[t[i]] + mesh.normals()[t[i + 1]] + mesh.normals()[t[i + 2]];
+      ASSERT_GT(Vector3::Dot(face, normals), 0.0f) << "triangle " << i / 3 << " winds backwards";
+    }
+  }
+}
+
+TEST(MeshBuilder, FlatShapesRecalculateToTheirOwnNormals) {
+  // Flat faces: the area-weighted normals equal the built ones.
+  for (auto mesh : {MeshBuilder::Box({1, 2, 3}), MeshBuilder::Terrain({8, 8}, 3, 3, [](float x, float z) { return x - 2 * z; })}) {
+    const std::vector<Vector3> built = mesh->normals();
+    mesh->RecalculateNormals();
+    for (std::size_t i = 0; i < built.size(); ++i) ExpectNear(mesh->normals()[i], built[i], "normal " + std::to_string(i));
+  }
+}
+
+TEST(MeshBuilder, RibbonFollowsTheRoad) {
+  auto road = MeshBuilder::Ribbon(StraightRoad(3), false, 10);
+  // Rows of left, centre, right; v is distance along over the repeat length.
+  EXPECT_FLOAT_EQ(road->uvs()[0].x, 0.0f);
+  EXPECT_FLOAT_EQ(road->uvs()[2].x, 1.0f);
+  EXPECT_FLOAT_EQ(road->uvs()[3].y, 0.5f);
+  EXPECT_FLOAT_EQ(road->uvs()[6].y, 1.0f);
+  for (Vector3 n : road->normals()) ExpectNear(n, Vector3::up(), "road normal");
+
+  // A banked section tilts its normal towards the low edge's side.
+  std::vector<RibbonPoint> banked = StraightRoad(2);
+  for (RibbonPoint& p : banked) p.right.y = 1;
+  auto bankedRoad = MeshBuilder::Ribbon(banked, false);
+  for (Vector3 n : bankedRoad->normals()) {
+    EXPECT_LT(n.x, 0.0f);
+    EXPECT_GT(n.y, 0.0f);
+  }
+
+  auto ring = MeshBuilder::Ribbon(RingRoad(8), true);
+  for (Vector3 n : ring->normals()) ExpectNear(n, Vector3::up(), "ring road normal");
+  EXPECT_FLOAT_EQ(ring->uvs().back().y, ring->uvs()[2].y + 8 * 2 * 20 * std::sin(mathf::kPi / 8) / 10);  // the seam row
+
+  EXPECT_EQ(MeshBuilder::Ribbon(StraightRoad(1), false)->vertexCount(), 0);
+}
+
+TEST(MeshBuilder, TerrainNormalsFollowTheSlope) {
+  auto terrain = MeshBuilder::Terrain({10, 10}, 2, 2, [](float x, float) { return 0.5f * x; });
+  for (Vector3 n : terrain->normals()) ExpectNear(n, Vector3{-0.5f, 1, 0}.normalized(), "terrain normal");
+  EXPECT_FLOAT_EQ(terrain->positions()[0].y, -2.5f);  // the height function is sampled at the vertex
+}
+
+}  // namespace
+}  // namespace engine
