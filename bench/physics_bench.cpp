@@ -12,6 +12,9 @@
 #include "platform/physics/physics.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/vehicles/car_controller.h"
+#include "platform/vehicles/vehicle_ai.h"
+#include "platform/vehicles/waypoint_container.h"
 
 namespace {
 
@@ -64,14 +67,19 @@ std::shared_ptr<engine::TriangleMesh> RoadMesh(const Track& track) {
 }
 
 struct RaceWorld {
-  engine::Engine engine;
+  // 50 frames a second: one physics step per frame.
+  engine::Engine engine{std::make_unique<engine::VirtualClock>(50.0)};
   Track track;
   std::vector<engine::Rigidbody*> bikes;
   std::vector<int> along;
   std::vector<float> compression = std::vector<float>(2 * kBikes, 0.0f);
 
-  RaceWorld() {
+  // riders: the bikes are computer riders (CarController and VehicleAI along the gates);
+  // otherwise plain bodies that Ride() holds on springs and steers.
+  explicit RaceWorld(bool riders = false) {
     GameObject::Create("road").AddComponent<engine::MeshCollider>().SetMesh(RoadMesh(track));
+    GameObject& route = GameObject::Create("route");
+    auto& waypoints = route.AddComponent<engine::WaypointContainer>();
     for (int g = 0; g < kGates; ++g) {
       const int i = g * kSamples / kGates;
       GameObject& gate = GameObject::Create("gate");
@@ -80,18 +88,26 @@ struct RaceWorld {
       auto& box = gate.AddComponent<engine::BoxCollider>();
       box.SetSize({kWidth, 4, 1});
       box.SetTrigger(true);
+      waypoints.waypoints.emplace_back(gate.transform());
     }
     for (int k = 0; k < kBikes; ++k) {
-      const int i = k * 7;
+      const int i = riders ? k * 40 : k * 7;  // riders spread out, 80 m apart, at one top speed
       GameObject& bike = GameObject::Create("bike");
       bike.transform().SetPosition(track.centre[i] + Vector3{(k % 3 - 1) * 3.0f, 1.2f, 0});
       bike.transform().SetRotation(engine::Quaternion::LookRotation(track.tangent[i]));
       auto& body = bike.AddComponent<engine::BoxCollider>();  // the frame, above the wheels' reach
       body.SetSize({0.4f, 0.6f, 1.9f});
-      body.SetCenter({0, 0.3f, 0});
+      body.SetCenter({0, riders ? 0.75f : 0.3f, 0});
       auto& rb = bike.AddComponent<engine::Rigidbody>();
-      rb.SetMass(150);
-      rb.SetFreezeRotation(true);
+      if (riders) {
+        auto& car = bike.AddComponent<engine::CarController>();
+        car.canControl = true;
+        car.maxSpeed = 180.0f;
+        bike.AddComponent<engine::VehicleAI>().waypointsContainer = &waypoints;
+      } else {
+        rb.SetMass(150);
+        rb.SetFreezeRotation(true);
+      }
       // A kick receiver riding on the bike: a trigger child, as the race scenes have.
       GameObject& receiver = GameObject::Create("receiver", &bike.transform());
       auto& trigger = receiver.AddComponent<engine::BoxCollider>();
@@ -99,6 +115,10 @@ struct RaceWorld {
       trigger.SetTrigger(true);
       bikes.push_back(&rb);
       along.push_back(i);
+    }
+    if (riders) {
+      engine.RunFor(20.0);  // up to racing speed
+      return;
     }
     for (int step = 0; step < 50; ++step) {  // settle on the springs
       Ride(false);
@@ -148,6 +168,16 @@ void BM_RaceStep(benchmark::State& state) {
   state.counters["bodies"] = world.stats().bodies;
 }
 BENCHMARK(BM_RaceStep)->Unit(benchmark::kMicrosecond);
+
+// A whole frame of ten computer riders racing: their drivers and riding models, then the step.
+void BM_RaceFrameWithRiders(benchmark::State& state) {
+  RaceWorld race(true);
+  for (auto _ : state) race.engine.RunFrame();
+  float speed = 0;
+  for (auto* rb : race.bikes) speed += rb->velocity().magnitude() * 3.6f / kBikes;
+  state.counters["kmh"] = speed;
+}
+BENCHMARK(BM_RaceFrameWithRiders)->Unit(benchmark::kMicrosecond);
 
 // Ten bikes lying on the road after a crash: their frames touch the mesh.
 void BM_RaceStepBikesDown(benchmark::State& state) {

@@ -1,0 +1,43 @@
+#pragma once
+// A computer rider's driver: rides its CarController along the route of a WaypointContainer,
+// point after point, round and round; slows before bends it cannot take at full speed; and
+// when it is stuck or far off the route, heads for the nearest point ahead.
+#include <vector>
+
+#include "platform/engine/component.h"
+#include "platform/engine/math.h"
+#include "platform/engine/object.h"
+
+namespace engine {
+
+class CarController;
+class WaypointContainer;
+
+class VehicleAI final : public Behaviour {
+ public:
+  Ref<WaypointContainer> waypointsContainer;  // the route; with none the rider lets go of the throttle
+  int currentWaypoint = 0;       // index of the point being approached
+  float lookAhead = 8.0f;        // metres of route ahead it steers towards at rest (more when faster)
+  float cornerGrip = 7.0f;       // m/s^2 of sideways pull it allows itself in a bend
+  float braking = 6.0f;          // m/s^2 it plans to brake with before a bend
+  float stuckTime = 2.0f;        // seconds at a standstill, throttle open, before it backs off
+  float offRouteDistance = 25.0f;  // metres from the route beyond which it rejoins at the nearest point ahead
+
+  // Times it has passed the route's first point since it started.
+  int laps() const { return laps_; }
+
+  void FixedUpdate() override;
+  void OnDisable() override;  // lets go of the controls
+
+ private:
+  static int NearestAhead(const std::vector<Vector3>& points, Vector3 position);
+  Vector3 PointAhead(const std::vector<Vector3>& points, Vector3 position, float distance) const;
+  float CornerSpeed(const std::vector<Vector3>& points, Vector3 position) const;  // m/s
+
+  Handle route_;  // the container the index belongs to
+  float stuckFor_ = 0;
+  float reversing_ = 0;
+  int laps_ = 0;
+};
+
+}  // namespace engine

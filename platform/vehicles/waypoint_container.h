@@ -1,0 +1,22 @@
+#pragma once
+// An ordered route for the computer riders: its listed points, or else its children in order.
+#include <vector>
+
+#include "platform/engine/component.h"
+#include "platform/engine/math.h"
+#include "platform/engine/object.h"
+
+namespace engine {
+
+class Transform;
+
+class WaypointContainer final : public Behaviour {
+ public:
+  // The route in riding order; destroyed entries are skipped. Empty: the children of this object.
+  std::vector<Ref<Transform>> waypoints;
+
+  // World positions of the route's points now, in order (a copy: valid as long as it is kept).
+  std::vector<Vector3> Points() const;
+};
+
+}  // namespace engine

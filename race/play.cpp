@@ -1,0 +1,323 @@
+#include "race/play.h"
+
+#include <array>
+#include <string>
+
+#include "core/game_manager.h"
+#include "core/game_settings.h"
+#include "core/saved_keys.h"
+#include "platform/audio/audio_listener.h"
+#include "platform/audio/audio_source.h"
+#include "platform/engine/log.h"
+#include "platform/engine/time.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/store/player_prefs.h"
+#include "platform/tween/tween.h"
+#include "platform/ui/image.h"
+#include "platform/ui/sprite_button.h"
+#include "platform/vehicles/car_controller.h"
+#include "platform/vehicles/vehicle_ai.h"
+
+using namespace engine;
+
+namespace {
+
+// Per level 1 to 10.
+constexpr std::array<int, 10> kLaps = {1, 1, 1, 1, 1, 1, 1, 2, 2, 2};
+constexpr std::array<int, 10> kTopSpeeds = {90, 100, 110, 130, 150, 170, 190, 200, 210, 220};
+
+bool Playable(int level) { return level >= 1 && level <= 10; }
+
+// Entry index of list, or null (with one log line) when the scene left it out.
+template <class T>
+T* Entry(const std::vector<Ref<T>>& list, int index, const char* what) {
+  if (index >= 0 && index < static_cast<int>(list.size())) {
+    if (T* target = list[static_cast<std::size_t>(index)].get()) return target;
+  }
+  Log(std::string("race: no ") + what + " entry " + std::to_string(index));
+  return nullptr;
+}
+
+void SetActive(const Ref<GameObject>& object, bool active) {
+  if (GameObject* o = object.get()) o->SetActive(active);
+}
+
+void PlaceAt(GameObject& object, const race::Pose& pose) {
+  object.transform().SetPosition(pose.position);
+  object.transform().SetRotation(Quaternion::Euler(0, pose.yaw, 0));
+}
+
+void TweenLocalY(GameObject* object, float y, float time) {
+  if (!object) return;
+  Tween::MoveTo(*object, TweenArgs::Hash("y", y, "time", time, "delay", 0, "islocal", true, "easetype", "linear"));
+}
+
+GameObject* HudChild(const char* name) {
+  GameObject* hud = play::HudCamera();
+  Transform* child = hud ? hud->transform().Find(name) : nullptr;
+  return child ? &child->gameObject() : nullptr;
+}
+
+}  // namespace
+
+GameObject* play::HudCamera() { return GameObject::Find(kHudCameraName); }
+
+race::Layout play::layout() const {
+  return presentEnvoirnment == Enviornments::Snow || presentEnvoirnment == Enviornments::City ? race::Layout::S
+                                                                                               : race::Layout::D;
+}
+
+GameObject* play::GroupTrack() const {
+  switch (group().value_or(race::Group::A)) {
+    case race::Group::A: return track1.get();
+    case race::Group::B: return track2.get();
+    case race::Group::C: return track3.get();
+  }
+  return nullptr;
+}
+
+WaypointContainer* play::GroupRoute() const {
+  switch (group().value_or(race::Group::A)) {
+    case race::Group::A: return waypointsContainer.get();
+    case race::Group::B: return waypointsContainer2.get();
+    case race::Group::C: return waypointsContainer3.get();
+  }
+  return nullptr;
+}
+
+// --- creation: the level, the riders' grid and the player's bike --------------------------
+
+void play::Awake() {
+  level = levelNumber = GameSettings::levelIndex;
+  Time::SetTimeScale(1);
+  playScript = this;
+  PlayerPrefs::SetInt(keys::kLevelConditions, levelNumber);
+
+  if (auto g = group(); g && Playable(level)) {
+    const race::StartGrid& grid = race::GridFor(layout(), *g);
+    for (std::size_t i = 0; i < aiBikes.size() && i < grid.riders.size(); ++i) {
+      if (GameObject* rider = aiBikes[i].get()) PlaceAt(*rider, grid.riders[i]);
+    }
+  }
+  AssignWaypoints();
+
+  const int chosen = layout() == race::Layout::D ? 0 : bikeNumber;
+  myBike = Entry(bikes, chosen, "bikes");
+  myPalvis = Entry(bikerPalvis, chosen, "bikerPalvis");
+  SetActive(myBike, true);
+}
+
+void play::AssignWaypoints() {
+  WaypointContainer* route = nullptr;
+  if (static_cast<int>(presentEnvoirnment) >= 3) {
+    route = Entry(desertWaypoints, levelNumber - 1, "desertWaypoints");
+    if (route) route->gameObject().SetActive(true);
+  } else if (group()) {
+    route = GroupRoute();
+  }
+  if (!route) return;  // level 0 or above 10: the scene's routes stand
+  for (const Ref<GameObject>& rider : aiBikes) {
+    if (VehicleAI* ai = rider ? rider->GetComponent<VehicleAI>() : nullptr) ai->waypointsContainer = route;
+  }
+}
+
+// --- the first frame ------------------------------------------------------------------------
+
+void play::Start() {
+  // The ad manager's hide calls join here once it exists.
+  Time::SetTimeScale(1);
+  GameManager& manager = GameManager::Instance();
+  manager.rings_collected = 0;
+  manager.level_completed = manager.game_over = manager.pause = false;
+  AudioListener::SetPause(false);
+
+  int_Counter = 0;
+  myLap = 1;
+  posCounter = 0;
+  pressing = false;
+  manager.totalenemyVehicles = 9;
+
+  SetActive(finishPoint, false);
+  SetActive(finishOppo, false);
+  Invoke("OnOppo", 15);
+  for (const Ref<GameObject>& hurdles : levels_hurdles) SetActive(hurdles, false);
+
+  if (GameObject* bgSound = GameObject::Find("BgSound")) {
+    if (auto* source = bgSound->GetComponent<AudioSource>()) source->SetVolume(GameSettings::sound ? 0.5f : 0.7f);
+  }
+
+  HideControlles();
+  if (GameObject* story = Entry(storyTexts, level - 1, "storyTexts")) story->SetActive(true);
+  FreezeBike(true);
+
+  if (!Playable(level)) {
+    Log("race: level " + std::to_string(level) + " is not 1 to 10: the scene's values stand");
+  } else {
+    if (WaypointContainer* route = GroupRoute()) route->gameObject().SetActive(true);
+    if (GameObject* track = GroupTrack()) track->SetActive(true);
+
+    totalLaps = kLaps[static_cast<std::size_t>(level - 1)];
+    if (GameObject* laps = GameObject::Find("TLap")) {
+      if (auto* label = laps->GetComponent<TextLabel>()) label->text = std::to_string(totalLaps);
+    }
+    if (GameObject* bike = myBike.get(); bike && group()) PlaceAt(*bike, race::GridFor(layout(), *group()).player);
+    if (auto finish = race::FinishFor(layout(), level)) {
+      for (const Ref<GameObject>* gate : {&finishPoint, &finishOppo}) {
+        if (GameObject* g = gate->get()) {
+          g->transform().SetLocalPosition(finish->position);
+          g->transform().SetLocalEulerAngles({0, finish->yaw, 0});
+        }
+      }
+    }
+    aiTopSpeed = kTopSpeeds[static_cast<std::size_t>(level - 1)];
+  }
+  if (GameObject* hurdles = Entry(levels_hurdles, level - 1, "levels_hurdles")) hurdles->SetActive(true);
+
+  // The map icon stays visible while its gate is inactive.
+  if (GameObject* gate = finishPoint.get()) {
+    if (Transform* icon = gate->transform().Find("Icon")) icon->SetParent(nullptr, true);
+  }
+}
+
+void play::OnDestroy() {
+  if (playScript == this) playScript = nullptr;
+}
+
+// --- the release ----------------------------------------------------------------------------
+
+void play::CallStartAI() { Invoke("StartAI", 1.2f); }
+
+void play::StartAI() {
+  for (const Ref<GameObject>& rider : aiBikes) {
+    if (auto* car = rider ? rider->GetComponent<CarController>() : nullptr) {
+      car->canControl = true;
+      car->maxSpeed = static_cast<float>(aiTopSpeed);
+    }
+    aiTopSpeed -= 10;
+  }
+  if (GameObject* countdown = GameObject::Find("321"); countdown && countdown->transform().childCount() > 3) {
+    countdown->transform().GetChild(3).gameObject().SetActive(false);
+  }
+  ShowControlles();
+  levelStarted = true;
+  FreezeBike(false);
+  Time::SetTimeScale(1);
+  Invoke("OnPausebt", 2);
+
+  const char* goal = level < 3 ? "3rdText" : level <= 5 ? "2ndText" : "1stText";
+  if (GameObject* pause = HudChild("pause_button")) {
+    if (Transform* label = pause->transform().Find(goal)) label->gameObject().SetActive(true);
+  }
+}
+
+void play::OnOppo() { SetActive(finishOppo, true); }
+
+void play::OnPausebt() {
+  if (GameObject* pause = HudChild("pause_button")) {
+    if (auto* button = pause->GetComponent<SpriteButton>()) button->SetEnabled(true);
+  }
+}
+
+void play::PauseAI() {
+  for (const Ref<GameObject>& rider : aiBikes) {
+    if (auto* body = rider ? rider->GetComponent<Rigidbody>() : nullptr) body->SetKinematic(true);
+  }
+}
+
+void play::ResumeAI() {
+  for (const Ref<GameObject>& rider : aiBikes) {
+    if (auto* body = rider ? rider->GetComponent<Rigidbody>() : nullptr) body->SetKinematic(false);
+  }
+}
+
+// --- controls -------------------------------------------------------------------------------
+
+void play::HideControlles() {
+  SetActive(bikeUI, false);
+  TweenLocalY(GameObject::Find("timer"), 15, 0.01f);
+  TweenLocalY(HudChild("pause_button"), 15, 0.01f);
+  SetMapCamActive(false);
+}
+
+void play::ShowControlles() {
+  SetActive(bikeUI, true);
+  GameObject* pause = HudChild("pause_button");
+  if (auto* button = pause ? pause->GetComponent<SpriteButton>() : nullptr) button->SetEnabled(true);
+  TweenLocalY(pause, 1.75f, 0.01f);
+  SetMapCamActive(true);
+}
+
+void play::SetMapCamActive(bool active) {
+  if (!Playable(level)) return;
+  if (GameObject* track = GroupTrack()) {
+    if (Transform* mapCam = track->transform().Find("MapCam")) mapCam->gameObject().SetActive(active);
+  }
+}
+
+void play::FreezeBike(bool frozen) {
+  if (auto* body = myBike ? myBike->GetComponent<Rigidbody>() : nullptr) body->SetKinematic(frozen);
+}
+
+// --- fades: every step is a fresh routine started by the one before -------------------------
+
+void play::start_fading() { StartCoroutine(fadeOut()); }
+
+void play::SpeedFading() { StartCoroutine(FadingOut()); }
+
+Routine play::fadeOut() {
+  SetActive(fadeImg, true);
+  co_await WaitForSeconds{0.07f};
+  tranparancy += 0.1f;
+  SetOpacity(tranparancy);
+  if (tranparancy < 1) {
+    StartCoroutine(fadeOut());
+    co_return;
+  }
+  co_await WaitForSeconds{0.3f};
+  StartCoroutine(fadeIn());
+}
+
+Routine play::fadeIn() {
+  co_await WaitForSeconds{0.15f};
+  tranparancy1 -= 0.1f;
+  SetOpacity(tranparancy1);
+  if (tranparancy1 > 0) {
+    StartCoroutine(fadeIn());
+  } else {
+    ResetFade();
+  }
+}
+
+Routine play::FadingOut() {
+  SetActive(fadeImg, true);
+  tranparancy += 0.2f;
+  SetOpacity(tranparancy);
+  if (tranparancy < 1) {
+    StartCoroutine(FadingOut());
+    co_return;
+  }
+  co_await WaitForSeconds{0.15f};
+  StartCoroutine(FadingIn());
+}
+
+Routine play::FadingIn() {
+  co_await WaitForSeconds{0.06f};
+  tranparancy1 -= 0.2f;
+  SetOpacity(tranparancy1);
+  if (tranparancy1 > 0) {
+    StartCoroutine(FadingIn());
+  } else {
+    ResetFade();
+  }
+}
+
+void play::SetOpacity(float opacity) {
+  if (auto* image = fadeImg ? fadeImg->GetComponent<Image>() : nullptr) image->color.a = opacity;
+}
+
+void play::ResetFade() {
+  tranparancy = 0;
+  tranparancy1 = 1;
+  if (auto* image = fadeImg ? fadeImg->GetComponent<Image>() : nullptr) image->color = Color(1, 1, 1, 0);
+  SetActive(fadeImg, false);
+}

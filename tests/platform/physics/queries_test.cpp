@@ -1,0 +1,93 @@
+// Ray casts: the nearest solid hit, and what they pass through.
+#include "tests/platform/physics/physics_fixture.h"
+
+namespace engine::testing {
+namespace {
+
+using Queries = PhysicsTest;
+
+TEST_F(Queries, RayFindsTheNearestSolidPastTriggersAndIgnoredLayers) {
+  MeshGround();
+  Box("gate", {0, 3, 0}, {4, 1, 4}, true);                         // a trigger: passed through
+  GameObject& glass = Box("glass", {0, 2, 0}, {4, 0.1f, 4});       // on Ignore Raycast
+  glass.SetLayer(kIgnoreRaycastLayer);
+  GameObject& roof = Box("roof", {0, 1, 0}, {4, 0.2f, 4});
+  roof.SetLayer(8);
+
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 10, 0}, {0, -2, 0}, 100, &hit));
+  EXPECT_EQ(hit.collider->gameObject().name(), "roof");
+  EXPECT_NEAR(hit.distance, 8.9f, 1e-3f);
+  ExpectNear(hit.point, {0, 1.1f, 0}, 1e-3f);
+  ExpectNear(hit.normal, {0, 1, 0}, 1e-4f);
+  EXPECT_EQ(hit.transform(), &roof.transform());
+  EXPECT_EQ(hit.rigidbody(), nullptr);
+
+  ASSERT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, 100, &hit, kDefaultRaycastLayers & ~(1 << 8)));
+  EXPECT_EQ(hit.collider->gameObject().name(), "ground");
+  EXPECT_NEAR(hit.distance, 10.0f, 1e-3f);
+  ASSERT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, 100, &hit, kAllLayers));
+  EXPECT_EQ(hit.collider->gameObject().name(), "glass");
+
+  EXPECT_FALSE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, 8.5f));  // too short
+  EXPECT_FALSE(Physics::Raycast({0, 10, 0}, {0, 0, 0}, 100));    // no direction
+  ASSERT_TRUE(Physics::Raycast({0, -5, 0}, {0, 1, 0}, 100, &hit, 1 << 0));
+  EXPECT_EQ(hit.collider->gameObject().name(), "ground");  // a road's underside is hit too
+  ExpectNear(hit.normal, {0, -1, 0}, 1e-4f);
+}
+
+// A wheel's probe must find the ground exactly, however large the ground box and wherever on it.
+TEST_F(Queries, RaysMeetLargeBoxesAndSpheresExactly) {
+  GameObject& ground = Box("ground", {0, -1, 0}, {4000, 2, 4000});
+  ground.transform().SetEulerAngles({0, 30, 0});
+  GameObject& ball = GameObject::Create("ball");
+  ball.transform().SetPosition({0, 50, 1500});
+  ball.AddComponent<SphereCollider>().SetRadius(20);
+  for (float z = 0; z < 1500; z += 37.3f) {
+    for (float height : {0.45f, 0.6f}) {
+      RaycastHit hit;
+      ASSERT_TRUE(Physics::Raycast({z * 0.3f, height, z}, {0, -1, 0}, 0.63f, &hit)) << z;
+      EXPECT_NEAR(hit.distance, height, 1e-4f);
+      ExpectNear(hit.normal, {0, 1, 0}, 1e-4f);
+    }
+  }
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 50, 1400}, {0, 0, 1}, 200, &hit));
+  EXPECT_NEAR(hit.distance, 80.0f, 1e-3f);
+  ExpectNear(hit.normal, {0, 0, -1}, 1e-4f);
+  EXPECT_FALSE(Physics::Raycast({0, 50, 1500}, {0, 0, 1}, 200));  // from inside: no hit
+}
+
+TEST_F(Queries, RayCanPassThroughOneBody) {
+  MeshGround();
+  GameObject& bike = Box("bike", {0, 1, 0}, {1, 1, 2});
+  Rigidbody& rb = Body(bike, 1, true);
+  Box("mirror", {0, 0.5f, 0}, {0.2f, 0.2f, 0.2f}, false, &bike.transform());
+  Box("other", {0, 1, 3}, {1, 1, 1});
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::RaycastExcept(rb, {0, 1, 0}, {0, -1, 0}, 5, &hit));
+  EXPECT_EQ(hit.collider->gameObject().name(), "ground");
+  ASSERT_TRUE(Physics::Raycast({0, 3, 0}, {0, -1, 0}, 5, &hit));
+  EXPECT_EQ(hit.collider->gameObject().name(), "bike");
+  ASSERT_TRUE(Physics::RaycastExcept(rb, {0, 1, -5}, {0, 0, 1}, 20, &hit));
+  EXPECT_EQ(hit.collider->gameObject().name(), "other");
+}
+
+TEST_F(Queries, RaysSeeStaticCollidersMovedByCodeAfterTheNextStepOrASync) {
+  GameObject& wall = Box("wall", {0, 0, 10}, {4, 4, 1});
+  EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 20));
+  wall.transform().SetPosition({50, 0, 10});
+  EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 20));  // still where the world last saw it
+  Physics::SyncTransforms();
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 20));
+  wall.transform().SetPosition({0, 0, 10});
+  engine.RunFor(0.05);
+  EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 20));
+  wall.GetComponent<BoxCollider>()->SetSize({4, 4, 8});  // a change of shape is seen at once
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 20, &hit));
+  EXPECT_NEAR(hit.distance, 6.0f, 1e-3f);
+}
+
+}  // namespace
+}  // namespace engine::testing
