@@ -44,7 +44,7 @@ bool HasEmptyImageData(std::span<const std::uint8_t> file) {
 
 }  // namespace
 
-std::optional<Image> DecodeImage(std::span<const std::uint8_t> file) {
+std::optional<DecodedImage> DecodeImage(std::span<const std::uint8_t> file) {
   if (file.size() < 8 || file.size() > static_cast<std::size_t>(INT_MAX)) return std::nullopt;
   const int length = static_cast<int>(file.size());
   int width = 0, height = 0, channels = 0;
@@ -54,7 +54,7 @@ std::optional<Image> DecodeImage(std::span<const std::uint8_t> file) {
   if (HasEmptyImageData(file)) return std::nullopt;
   stbi_uc* pixels = stbi_load_from_memory(file.data(), length, &width, &height, &channels, 4);
   if (!pixels) return std::nullopt;
-  Image image;
+  DecodedImage image;
   if (width > 0 && height > 0 && width <= kMaxImageSide && height <= kMaxImageSide) {
     image.width = width;
     image.height = height;

@@ -1,0 +1,70 @@
+#include "promo/kestrov_icon_ads.h"
+
+#include <cstddef>
+
+#include "platform/engine/game_object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "promo/server_icon_ad.h"
+
+using namespace engine;
+
+void KestrovIconAds::OnEnable() {
+  if (showingAd) return;
+  SetWidgetsEnabled(false);
+  StartCoroutine(CheckForAd());
+}
+
+// Disabling only the component leaves its routines running; a second enable would then poll
+// twice.
+void KestrovIconAds::OnDisable() { StopAllCoroutines(); }
+
+Routine KestrovIconAds::CheckForAd() {
+  while (!showingAd) {
+    StartCoroutine(LookUpAd());
+    co_await WaitForSeconds{1};
+  }
+}
+
+Routine KestrovIconAds::LookUpAd() {
+  co_await WaitForSeconds{0.5f};
+  const ServerIconAD* server = ServerIconAD::serverAdInstance.get();
+  if (!server || !server->adsFetched) co_return;
+  // With several matches the slot ends on the last one.
+  for (std::size_t i = 0; i < server->fetchedAds.size(); ++i) {
+    const IconAd& ad = server->fetchedAds[i];
+    if (ad.id != indexOfAd || !ad.active || !ad.ready) continue;
+    tempIndex = static_cast<int>(i);
+    ShowAdIcon();
+  }
+}
+
+void KestrovIconAds::ShowAdIcon() {
+  ServerIconAD* server = ServerIconAD::serverAdInstance.get();
+  if (!server || tempIndex < 0 || static_cast<std::size_t>(tempIndex) >= server->fetchedAds.size()) return;
+  const IconAd& ad = server->fetchedAds[static_cast<std::size_t>(tempIndex)];
+  if (!ad.ready) return;
+  if (Image* image = GetComponent<Image>()) image->spriteName = ad.spriteRunTime;
+  // Shown already: only the picture follows tempIndex; one handler, so one tap is one click.
+  if (showingAd) return;
+  showingAd = true;
+  if (Button* button = GetComponent<Button>()) {
+    button->onClick.AddListener([slot = Ref<KestrovIconAds>(this)] {
+      if (KestrovIconAds* live = slot.get()) live->OnIconClicked();
+    });
+  }
+  SetWidgetsEnabled(true);
+  server->attachedObjects.emplace_back(gameObject());
+}
+
+void KestrovIconAds::OnIconClicked() {
+  if (!showingAd) return;
+  const ServerIconAD* server = ServerIconAD::serverAdInstance.get();
+  if (!server || tempIndex < 0 || static_cast<std::size_t>(tempIndex) >= server->fetchedAds.size()) return;
+  server->fetchedAds[static_cast<std::size_t>(tempIndex)].CallIcon();
+}
+
+void KestrovIconAds::SetWidgetsEnabled(bool enabled) {
+  if (Image* image = GetComponent<Image>()) image->SetEnabled(enabled);
+  if (Button* button = GetComponent<Button>()) button->SetEnabled(enabled);
+}

@@ -1,0 +1,141 @@
+#include "promo/server_icon_ad.h"
+
+#include <memory>
+#include <utility>
+
+#include "platform/device/device.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+#include "platform/net/http.h"
+#include "platform/net/image.h"
+#include "platform/render/scene/sprite_collection.h"
+
+using namespace engine;
+
+namespace {
+
+// The catalogue's records, cut at every "}": the server sends flat records only, so a value
+// holding "}" (or a nested object) breaks a record, and that record fails to parse.
+std::vector<std::string> SplitRecords(std::string_view body) {
+  std::vector<std::string> pieces;
+  std::size_t start = 0;
+  for (std::size_t close = body.find('}'); close != std::string_view::npos; close = body.find('}', start)) {
+    std::string_view piece = body.substr(start, close - start);
+    // The "[" before the first record, the "," before each later one.
+    if (!piece.empty()) piece.remove_prefix(1);
+    pieces.push_back(std::string(piece) + "}");
+    start = close + 1;
+  }
+  return pieces;
+}
+
+// A texture of its own for the icon; the decoded rows run top-down, a texture's bottom-up.
+std::shared_ptr<Texture2D> MakeTexture(const engine::DecodedImage& image) {
+  auto texture = std::make_shared<Texture2D>(image.width, image.height);
+  const std::size_t row = static_cast<std::size_t>(image.width) * 4;
+  std::vector<std::uint8_t> pixels(image.rgba.size());
+  for (std::size_t y = 0; y < static_cast<std::size_t>(image.height); ++y) {
+    const auto from = image.rgba.begin() + static_cast<std::ptrdiff_t>((image.height - 1 - y) * row);
+    std::copy(from, from + static_cast<std::ptrdiff_t>(row), pixels.begin() + static_cast<std::ptrdiff_t>(y * row));
+  }
+  texture->name = "promo icon";
+  texture->wrapMode = WrapMode::Clamp;  // no bleeding of the far edge into an icon's border
+  texture->SetPixels(std::move(pixels));
+  return texture;
+}
+
+}  // namespace
+
+void ServerIconAD::Awake() {
+  if (serverAdInstance && serverAdInstance.get() != this) {
+    Destroy(gameObject());
+    return;
+  }
+  serverAdInstance = this;
+  DontDestroyOnLoad(gameObject());
+  const std::string url = catalogueOverride.empty() ? fetchURL : catalogueOverride;
+  if (url.empty()) {
+    Log("cross-promotion: no catalogue address; no icons this run");
+    return;
+  }
+  StartCoroutine(FetchAds(url));
+}
+
+void ServerIconAD::OnDestroy() {
+  if (serverAdInstance.get() == this) serverAdInstance = nullptr;
+}
+
+Routine ServerIconAD::FetchAds(std::string url) {
+  for (;;) {
+    if (Device::internetReachability() == NetworkReachability::NotReachable) {
+      co_await WaitForSeconds{static_cast<float>(waitTime)};
+      if (waitTime <= 9) ++waitTime;
+      continue;
+    }
+    const std::shared_ptr<HttpRequest> request = Engine::Current().Service<Http>().Get(url);
+    const bool answeredAtOnce = request->isDone();
+    co_await request;
+    if (request->result() == HttpResult::Refused) {
+      // Asking again could never succeed, and would ask in a tight loop.
+      Log("cross-promotion: catalogue address refused (" + request->error() + "); no icons this run");
+      co_return;
+    }
+    if (!request->succeeded() || request->responseCode() != 200) {
+      // At most one attempt per frame, even when a request fails before it is sent.
+      if (answeredAtOnce) co_await NextFrame{};
+      continue;
+    }
+    if (!ReadCatalogue(request->text())) co_return;
+    for (std::size_t i = 0; i < fetchedAds.size(); ++i) StartCoroutine(DownloadImage(i));
+    adsFetched = true;
+    co_return;
+  }
+}
+
+bool ServerIconAD::ReadCatalogue(std::string_view body) {
+  for (const std::string& piece : SplitRecords(body)) {
+    std::optional<IconAd> ad = IconAd::CreateIconFromJSON(piece);
+    if (!ad) {
+      Log("cross-promotion: catalogue record " + std::to_string(fetchedAds.size() + 1) +
+          " is not a JSON object; reading stops there, no icons this run");
+      return false;
+    }
+    fetchedAds.push_back(std::move(*ad));
+  }
+  return true;
+}
+
+Routine ServerIconAD::DownloadImage(std::size_t index) {
+  const std::shared_ptr<HttpRequest> request =
+      Engine::Current().Service<Http>().Get(fetchedAds[index].image_link, kImageLimits);
+  co_await request;
+  // The scene may have changed the list meanwhile: the record must still be there.
+  if (index >= fetchedAds.size()) co_return;
+  std::shared_ptr<Texture2D> texture;
+  if (request->succeeded()) {
+    if (const std::optional<engine::DecodedImage> image = DecodeImage(request->bytes())) texture = MakeTexture(*image);
+  }
+  if (!texture) {
+    // No retry: the record stays not ready for the run.
+    const std::string why = request->succeeded() ? "not a PNG image" : request->error();
+    Log("cross-promotion: no icon for record " + std::to_string(fetchedAds[index].id) + " (" + why + ")");
+    co_return;
+  }
+  IconAd& ad = fetchedAds[index];
+  // Named after the texture, so no two icons of the run share a name.
+  ad.spriteRunTime = "promo/icon/" + std::to_string(texture->assetId());
+  Engine::Current().Service<SpriteCollection>().Add(ad.spriteRunTime, texture);
+  ad.myTexture = std::move(texture);
+  ad.ready = true;
+}
+
+void ServerIconAD::SetPlacementsActive(std::size_t first, std::size_t last, bool active) {
+  for (std::size_t i = first; i <= last && i < iconsPlacements.size(); ++i) {
+    if (GameObject* placement = iconsPlacements[i].get()) placement->SetActive(active);
+  }
+}
+
+void ServerIconAD::EnableMenuIconAd() { SetPlacementsActive(0, 1, true); }
+void ServerIconAD::DisableMenuIconAd() { SetPlacementsActive(0, 1, false); }
+void ServerIconAD::EnablePopupIconAd() { SetPlacementsActive(2, 2, true); }
+void ServerIconAD::DisablePopupIconAd() { SetPlacementsActive(2, 2, false); }

@@ -1,0 +1,62 @@
+#pragma once
+// The cross-promotion fetcher: downloads the catalogue once per run, then every record's icon
+// image, and keeps the records for the icon slots. One survives scene loads; copies placed in
+// later scenes destroy themselves at once.
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/component.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/object.h"
+#include "platform/engine/routine.h"
+#include "promo/icon_ad.h"
+
+class ServerIconAD : public engine::Behaviour {
+ public:
+  // The live fetcher, or null; read it each frame (a Ref, never a kept pointer).
+  static inline engine::Ref<ServerIconAD> serverAdInstance;
+  // When set, used in place of every fetcher's fetchURL: how the app's --promo-url reaches the
+  // fetcher. Process-wide; read when a fetcher is created, so set it before the boot scene builds.
+  static inline std::string catalogueOverride;
+  static constexpr std::string_view kDefaultStoreHost = "play.google.com";
+
+  // Set by the scene. An empty address (the shipped default) fetches nothing: no icon shows.
+  std::string fetchURL;
+  // Host of the store web page a tapped icon opens.
+  std::string storeHost{kDefaultStoreHost};
+  // Entries 0 and 1: the menu's icon placements; entry 2: the pop-up's. Missing ones are skipped.
+  std::vector<engine::Ref<engine::GameObject>> iconsPlacements;
+
+  // The catalogue in answer order; records turn ready one by one as their images arrive.
+  std::vector<IconAd> fetchedAds;
+  // The catalogue arrived and was read (also when it held no record).
+  bool adsFetched = false;
+  // Seconds until the next network check while offline: 1, growing by 1 to 10.
+  int waitTime = 1;
+  // Every slot object that has started showing an icon, in that order.
+  std::vector<engine::Ref<engine::GameObject>> attachedObjects;
+
+  // Activate or deactivate iconsPlacements entries 0 and 1 (the menu's), or entry 2 (the pop-up's).
+  void EnableMenuIconAd();
+  void DisableMenuIconAd();
+  void EnablePopupIconAd();
+  void DisablePopupIconAd();
+
+  // The first one keeps itself in serverAdInstance, survives scene loads and starts the fetch;
+  // a later one destroys its object.
+  void Awake() override;
+  void OnDestroy() override;
+
+  ENGINE_METHODS(ServerIconAD, engine::Behaviour, ENGINE_METHOD(EnableMenuIconAd), ENGINE_METHOD(DisableMenuIconAd),
+                 ENGINE_METHOD(EnablePopupIconAd), ENGINE_METHOD(DisablePopupIconAd))
+
+ private:
+  // Asks until the catalogue is in (offline: growing waits; failed answers: again at once).
+  engine::Routine FetchAds(std::string url);
+  // Appends the catalogue's records to fetchedAds; false at the first record that is not JSON.
+  bool ReadCatalogue(std::string_view body);
+  engine::Routine DownloadImage(std::size_t index);
+  void SetPlacementsActive(std::size_t first, std::size_t last, bool active);
+};

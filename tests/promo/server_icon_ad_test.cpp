@@ -1,0 +1,285 @@
+#include "promo/server_icon_ad.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/log.h"
+#include "platform/engine/time.h"
+#include "platform/render/scene/sprite_collection.h"
+#include "tests/promo/promo_fixture.h"
+
+namespace promotest {
+namespace {
+
+using engine::GameObject;
+using engine::Ref;
+
+std::vector<int> IdsOf(const ServerIconAD& fetcher) {
+  std::vector<int> ids;
+  for (const IconAd& ad : fetcher.fetchedAds) ids.push_back(ad.id);
+  return ids;
+}
+
+class ServerIconADTest : public PromoTest {};
+
+TEST_F(ServerIconADTest, TheCatalogueIsCutIntoRecordsAtEveryClosingBrace) {
+  struct Case {
+    const char* what;
+    std::string body;
+    std::vector<int> ids;
+    bool fetched;
+    int iconRequests;
+  };
+  const std::vector<Case> cases = {
+      {"empty array", "[]", {}, true, 0},
+      {"body without a brace", "", {}, true, 0},
+      {"two records", Catalogue({Record(1, "ok.png"), Record(2, "ok.png")}), {1, 2}, true, 2},
+      {"spaced out, keys missing", "[\n  " + Record(1, "ok.png") + ",\n  {\"id\": 7}\n]\n", {1, 7}, true, 1},
+      {"brace inside a value",
+       Catalogue({Record(1, "ok.png"), R"({"id":2,"bundle_id":"a}b"})", Record(3, "ok.png")}), {1}, false, 0},
+      {"nested object", R"([{"id":1,"extra":{"k":1}}])", {}, false, 0},
+      {"bad record", Catalogue({Record(1, "ok.png"), "{oops}", Record(3, "ok.png")}), {1}, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    server.ClearHits();
+    server.SetCatalogue({{200, c.body}});
+    engine::LogCapture log;
+    ServerIconAD& fetcher = MakeFetcher(server.Url("/catalogue"));
+    ASSERT_TRUE(RunUntilSettled());
+    eng->RunFor(2);
+    EXPECT_EQ(IdsOf(fetcher), c.ids);
+    EXPECT_EQ(fetcher.adsFetched, c.fetched);
+    EXPECT_EQ(server.HitsUnder("/icon/"), c.iconRequests);
+    EXPECT_EQ(server.Hits("/catalogue"), 1);
+    EXPECT_EQ(log.Count("is not a JSON object"), c.fetched ? 0 : 1);
+    Destroy(fetcher.gameObject());
+    eng->RunFrame();
+  }
+}
+
+TEST_F(ServerIconADTest, RecordsKeepEveryCatalogueFieldAndEmptyValuesForMissingKeys) {
+  server.SetCatalogue({{200, Catalogue({Record(4, "ok.png", false, "org.example.four"), R"({"id":9})"})}});
+  ServerIconAD& fetcher = MakeFetcher(server.Url("/catalogue"));
+  ASSERT_TRUE(RunUntilSettled());
+  ASSERT_EQ(fetcher.fetchedAds.size(), 2u);
+  const IconAd& full = fetcher.fetchedAds.at(0);
+  EXPECT_EQ(full.id, 4);
+  EXPECT_EQ(full.bundle_id, "org.example.four");
+  EXPECT_EQ(full.image_url, "unused");
+  EXPECT_FALSE(full.active);
+  EXPECT_EQ(full.image_link, server.Url("/icon/ok.png"));
+  EXPECT_EQ(full.hit_link, server.Url("/hit/4"));
+  // An inactive record still gets its image.
+  EXPECT_TRUE(full.ready);
+  const IconAd& bare = fetcher.fetchedAds.at(1);
+  EXPECT_EQ(bare.id, 9);
+  EXPECT_TRUE(bare.bundle_id.empty() && bare.image_url.empty() && bare.image_link.empty() && bare.hit_link.empty());
+  EXPECT_FALSE(bare.active);
+  EXPECT_FALSE(bare.ready);
+}
+
+TEST_F(ServerIconADTest, AFailedAnswerIsAskedAgainAtOnceUntilA200Arrives) {
+  struct Case {
+    const char* what;
+    Answer first;
+  };
+  const std::string good = Catalogue({Record(1, "ok.png")});
+  const std::vector<Case> cases = {
+      {"not found", {404, "[]"}},
+      {"server error", {500, good}},
+      {"success but not 200", {204, ""}},
+      {"body over the size bound", {200, "[" + std::string((2u << 20) + 1, ' ') + "]"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    server.ClearHits();
+    server.SetCatalogue({c.first, {200, good}});
+    ServerIconAD& fetcher = MakeFetcher(server.Url("/catalogue"));
+    ASSERT_TRUE(RunUntil([&] { return fetcher.adsFetched && http().activeCount() == 0; }));
+    EXPECT_EQ(server.Hits("/catalogue"), 2);
+    ASSERT_EQ(IdsOf(fetcher), std::vector<int>{1});
+    EXPECT_TRUE(fetcher.fetchedAds.at(0).ready);
+    EXPECT_EQ(fetcher.waitTime, 1);
+    // Fetched once per run: never again.
+    eng->RunFor(5);
+    EXPECT_EQ(server.Hits("/catalogue"), 2);
+    Destroy(fetcher.gameObject());
+    eng->RunFrame();
+  }
+}
+
+TEST_F(ServerIconADTest, IconsBecomeTexturesAndSpritesAndAFailedOneStaysNotReadyWithoutRetry) {
+  server.SetCatalogue({{200, Catalogue({Record(1, "ok.png"), Record(2, "missing.png"), Record(3, "text.png"),
+                                        Record(4, "huge.png")})}});
+  ServerIconAD& fetcher = MakeFetcher(server.Url("/catalogue"));
+  ASSERT_TRUE(RunUntilSettled());
+  eng->RunFor(30);
+  ASSERT_EQ(fetcher.fetchedAds.size(), 4u);
+  EXPECT_TRUE(fetcher.adsFetched);
+
+  const IconAd& shown = fetcher.fetchedAds.at(0);
+  ASSERT_TRUE(shown.ready);
+  ASSERT_TRUE(shown.myTexture);
+  ASSERT_EQ(shown.myTexture->width(), kIconWidth);
+  ASSERT_EQ(shown.myTexture->height(), kIconHeight);
+  // The file's top row is the texture's highest.
+  for (int y = 0; y < kIconHeight; ++y) {
+    for (int x = 0; x < kIconWidth; ++x) {
+      const engine::Color32 pixel = shown.myTexture->GetPixel(x, kIconHeight - 1 - y);
+      EXPECT_EQ(pixel, (engine::Color32{PixelAt(x, y, 0), PixelAt(x, y, 1), PixelAt(x, y, 2), PixelAt(x, y, 3)}))
+          << x << "," << y;
+    }
+  }
+  const engine::SpriteFrame* sprite = eng->Service<engine::SpriteCollection>().Find(shown.spriteRunTime);
+  ASSERT_NE(sprite, nullptr);
+  EXPECT_EQ(sprite->texture, shown.myTexture);
+  EXPECT_EQ(sprite->uvMin, (engine::Vector2{0, 0}));
+  EXPECT_EQ(sprite->uvMax, (engine::Vector2{1, 1}));
+
+  for (std::size_t i = 1; i < 4; ++i) {
+    const IconAd& failed = fetcher.fetchedAds[i];
+    EXPECT_FALSE(failed.ready) << failed.image_link;
+    EXPECT_FALSE(failed.myTexture) << failed.image_link;
+    EXPECT_TRUE(failed.spriteRunTime.empty()) << failed.image_link;
+  }
+  for (const char* icon : {"/icon/ok.png", "/icon/missing.png", "/icon/text.png", "/icon/huge.png"}) {
+    EXPECT_EQ(server.Hits(icon), 1) << icon;
+  }
+}
+
+// Writes down the scaled time of every reachability check.
+class ReachabilityProbe final : public engine::DeviceBackend {
+ public:
+  std::vector<float> checks;
+  bool online = false;
+  bool OpenURL(const std::string&) override { return false; }
+  void Vibrate() override {}
+  void Quit() override {}
+  engine::NetworkReachability Reachability() override {
+    checks.push_back(engine::Time::time());
+    return online ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
+                  : engine::NetworkReachability::NotReachable;
+  }
+};
+
+class OfflineTest : public ServerIconADTest {
+ protected:
+  void SetUp() override {
+    ServerIconADTest::SetUp();
+    engine::Device::Use(std::make_unique<ReachabilityProbe>());
+  }
+  ReachabilityProbe& probe() { return dynamic_cast<ReachabilityProbe&>(engine::Device::Backend()); }
+};
+
+TEST_F(OfflineTest, OfflineChecksWaitOneSecondMoreEachTimeUpToTenAndNeverLess) {
+  server.SetCatalogue({{200, Catalogue({Record(1, "ok.png")})}});
+  ServerIconAD& fetcher = MakeFetcher(server.Url("/catalogue"));
+  eng->RunFor(80);
+  const std::vector<float>& checks = probe().checks;
+  const std::vector<float> delays = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 10, 10};
+  ASSERT_GE(checks.size(), delays.size() + 1);
+  for (std::size_t i = 0; i < delays.size(); ++i) {
+    EXPECT_NEAR(checks[i + 1] - checks[i], delays[i], 1.5 / 60) << "delay " << i + 1;
+  }
+  EXPECT_EQ(fetcher.waitTime, 10);
+  EXPECT_EQ(server.Hits("/catalogue"), 0);
+
+  // Back online: the next check fetches, and the delay stays where it was.
+  probe().online = true;
+  ASSERT_TRUE(RunUntil([&] { return fetcher.adsFetched; }));
+  EXPECT_EQ(server.Hits("/catalogue"), 1);
+  EXPECT_EQ(fetcher.waitTime, 10);
+}
+
+TEST_F(OfflineTest, AtTimeScaleZeroOfflineWaitsStandStillButRequestsGoOn) {
+  server.SetCatalogue({{200, Catalogue({Record(1, "ok.png")})}});
+  engine::Time::SetTimeScale(0);
+  ServerIconAD& offline = MakeFetcher(server.Url("/catalogue"));
+  eng->RunFrames(3000);
+  EXPECT_EQ(probe().checks.size(), 1u);
+  EXPECT_EQ(offline.waitTime, 1);
+  engine::Time::SetTimeScale(1);
+  eng->RunFor(1.1);
+  EXPECT_EQ(probe().checks.size(), 2u);
+  Destroy(offline.gameObject());
+  eng->RunFrame();
+
+  probe().online = true;
+  engine::Time::SetTimeScale(0);
+  ServerIconAD& online = MakeFetcher(server.Url("/catalogue"));
+  ASSERT_TRUE(RunUntil([&] { return online.adsFetched && http().activeCount() == 0; }));
+  EXPECT_TRUE(online.fetchedAds.at(0).ready);
+}
+
+TEST_F(ServerIconADTest, AnAddressThatCannotBeFetchedIsGivenUpAtOnce) {
+  for (const std::string url : {"", "ftp://127.0.0.1/catalogue", "file:///etc/passwd", "not an address"}) {
+    SCOPED_TRACE(url);
+    engine::LogCapture log;
+    ServerIconAD& fetcher = MakeFetcher(url);
+    eng->RunFor(3);
+    EXPECT_FALSE(fetcher.adsFetched);
+    EXPECT_TRUE(fetcher.fetchedAds.empty());
+    EXPECT_EQ(http().activeCount(), 0u);
+    EXPECT_EQ(log.Count("no icons this run"), 1);
+    Destroy(fetcher.gameObject());
+    eng->RunFrame();
+  }
+  EXPECT_EQ(server.Hits("/catalogue"), 0);
+}
+
+TEST_F(ServerIconADTest, TheCatalogueOverrideReplacesTheScenesAddress) {
+  server.SetCatalogue({{200, Catalogue({Record(5, "ok.png")})}});
+  ServerIconAD::catalogueOverride = server.Url("/catalogue");
+  ServerIconAD& fetcher = MakeFetcher(server.Url("/elsewhere"));
+  ASSERT_TRUE(RunUntil([&] { return fetcher.adsFetched; }));
+  ASSERT_EQ(IdsOf(fetcher), std::vector<int>{5});
+  EXPECT_EQ(server.Hits("/elsewhere"), 0);
+}
+
+TEST_F(ServerIconADTest, TheFirstFetcherWinsAndALaterOneDestroysItself) {
+  server.SetCatalogue({{200, Catalogue({Record(1, "ok.png")})}});
+  ServerIconAD& first = MakeFetcher(server.Url("/catalogue"));
+  const Ref<ServerIconAD> firstRef(first);
+  const Ref<ServerIconAD> second(MakeFetcher(server.Url("/catalogue")));
+  EXPECT_FALSE(second);
+  EXPECT_EQ(ServerIconAD::serverAdInstance, firstRef);
+  ASSERT_TRUE(RunUntil([&] { return first.adsFetched && http().activeCount() == 0; }));
+  eng->RunFor(2);
+  EXPECT_EQ(server.Hits("/catalogue"), 1);
+  Destroy(first.gameObject());
+  EXPECT_FALSE(ServerIconAD::serverAdInstance);
+}
+
+TEST_F(ServerIconADTest, PlacementOperationsSwitchTheMenuPairAndThePopupAndSkipMissingEntries) {
+  ServerIconAD& fetcher = MakeFetcher("");
+  std::vector<Ref<GameObject>> placements;
+  for (const char* name : {"MenuLeft", "MenuRight", "Popup"}) placements.emplace_back(GameObject::Create(name));
+  fetcher.iconsPlacements = placements;
+  auto active = [&] {
+    std::vector<bool> states;
+    for (const auto& p : placements) states.push_back(p->activeSelf());
+    return states;
+  };
+  fetcher.DisableMenuIconAd();
+  EXPECT_EQ(active(), (std::vector<bool>{false, false, true}));
+  fetcher.DisablePopupIconAd();
+  EXPECT_EQ(active(), (std::vector<bool>{false, false, false}));
+  fetcher.gameObject().SendMessage("EnablePopupIconAd");
+  EXPECT_EQ(active(), (std::vector<bool>{false, false, true}));
+  fetcher.EnableMenuIconAd();
+  EXPECT_EQ(active(), (std::vector<bool>{true, true, true}));
+
+  // Fewer entries than the scene should give, or one destroyed: the rest still switch.
+  Destroy(*placements[0]);
+  fetcher.iconsPlacements.resize(2);
+  fetcher.DisableMenuIconAd();
+  fetcher.DisablePopupIconAd();
+  EXPECT_FALSE(placements[1]->activeSelf());
+  EXPECT_TRUE(placements[2]->activeSelf());
+}
+
+}  // namespace
+}  // namespace promotest
