@@ -13,23 +13,13 @@
 // - Each event goes to the enabled behaviours of both colliders' objects and of their bodies'
 //   objects (once per behaviour for each side), with the other side's collider.
 // - Colliders of one body never meet each other.
+#include "platform/engine/bounds.h"
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
 
 namespace engine {
 
 class Rigidbody;
-
-// An axis-aligned box in world space, metres.
-struct Bounds {
-  Vector3 center;
-  Vector3 size;
-  Vector3 extents() const { return size * 0.5f; }
-  Vector3 min() const { return center - extents(); }
-  Vector3 max() const { return center + extents(); }
-  bool Contains(Vector3 p) const;
-  bool Intersects(const Bounds& other) const;
-};
 
 class Collider : public Behaviour {
  public:
@@ -39,7 +29,7 @@ class Collider : public Behaviour {
 
   // The body this collider moves with, or null when static; valid for the current frame.
   Rigidbody* attachedRigidbody() const;
-  // World bounds as the physics world holds them (zero size while out of the world).
+  // World bounds (metres) as the physics world holds them (zero size while out of the world).
   Bounds bounds() const;
   // Whether the collider is in the physics world now.
   bool inWorld() const { return slot_ >= 0; }

@@ -1537,7 +1537,7 @@ Bounds PhysicsWorld::ColliderBounds(const Collider& collider) {
   }
   btVector3 lo, hi;
   e.shape->get()->getAabb(pose, lo, hi);
-  return Bounds{Ours((lo + hi) * 0.5f), Ours(hi - lo)};
+  return Bounds::FromMinMax(Ours(lo), Ours(hi));
 }
 
 // --- bodies --------------------------------------------------------------------------------

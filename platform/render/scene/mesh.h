@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/engine/math.h"
-#include "platform/render/scene/bounds.h"
+#include "platform/engine/bounds.h"
 #include "platform/render/scene/render_asset.h"
 
 namespace engine {

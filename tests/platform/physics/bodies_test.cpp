@@ -40,7 +40,7 @@ TEST_F(Bodies, ScaleAppliesToShapes) {
   engine.RunFor(3.0);
   EXPECT_NEAR(ball.transform().position().y, 1.5f, 0.03f);
   EXPECT_NEAR(pill.transform().position().y, 0.25f, 0.03f);
-  EXPECT_NEAR(ball.GetComponent<Collider>()->bounds().size.x, 3.0f, 0.1f);
+  EXPECT_NEAR(ball.GetComponent<Collider>()->bounds().size().x, 3.0f, 0.1f);
 }
 
 // Each force mode changes a 2 kg body's velocity by the amount its units say, in one step.
