@@ -1,0 +1,24 @@
+#include "effects/finish_move.h"
+
+#include "platform/engine/game_object.h"
+#include "platform/tween/tween.h"
+
+using namespace engine;
+
+namespace {
+constexpr float kMark = 3.5f;
+constexpr float kMoveSeconds = 2.0f;
+constexpr float kNextAfter = 1.0f;
+}  // namespace
+
+void FinishMove::Start() { MoveLeft(); }
+
+void FinishMove::MoveLeft() { MoveX(-kMark, "MoveRight"); }
+
+void FinishMove::MoveRight() { MoveX(kMark, "MoveLeft"); }
+
+void FinishMove::MoveX(float x, const char* then) {
+  Tween::MoveTo(gameObject(),
+                TweenArgs::Hash("x", x, "time", kMoveSeconds, "isLocal", true, "easeType", "linear"));
+  Invoke(then, kNextAfter);
+}
