@@ -8,7 +8,9 @@
 #include <thread>
 
 #include "app/backends.h"
+#include "app/front_end.h"
 #include "app/options.h"
+#include "core/game_settings.h"
 #include "core/scene_names.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -26,7 +28,7 @@ void OnStopSignal(int) { g_stop = 1; }
 
 struct Folders {
   fs::path data;   // saved progress
-  fs::path state;  // logs (and later the analytics events)
+  fs::path state;  // the log and the analytics events
 };
 
 fs::path XdgFolder(const char* variable, const char* fallbackUnderHome) {
@@ -118,14 +120,17 @@ int RunGame(const Options& options) {
 
   int exitCode = 0;
   {
+    FrontEnd front(options);  // the window, or headless; before the engine: it picks the clock
+    exitCode = front.exitCode();
     std::unique_ptr<engine::FrameClock> clock;
-    if (options.headless) {
+    if (front.headless()) {
       clock = std::make_unique<engine::VirtualClock>();
     } else {
       clock = std::make_unique<engine::WallClock>();
     }
     engine::Engine engine(std::move(clock));
-    InstallBackends(engine, options);
+    InstallBackends(engine, front.backendOptions(), folders.state);
+    front.Install(engine);
     if (!options.tracePath.empty()) {
       auto trace = engine::Trace::Open(options.tracePath);
       if (!trace) {
@@ -143,13 +148,18 @@ int RunGame(const Options& options) {
     if (exitCode == 0) {
       std::signal(SIGINT, OnStopSignal);
       std::signal(SIGTERM, OnStopSignal);
+      // The race choices of the command line stand in for the menus that would make them.
+      if (options.level) GameSettings::levelIndex = *options.level;
+      if (options.mode) GameSettings::raceMode = *options.mode;
+      if (options.environment) GameSettings::enviornmentSelected = *options.environment;
       engine.LoadSceneNow(scene);
       auto next = std::chrono::steady_clock::now();
       while (!g_stop && !engine.quitRequested()) {
         if (options.seconds && engine.realtime() + 1e-9 >= *options.seconds) break;
-        engine.RunFrame();
-        if (!options.headless) PaceFrame(next);
+        front.RunFrame(engine);
+        if (front.paced()) PaceFrame(next);
       }
+      exitCode = front.Finish();
     }
   }
   engine::PlayerPrefs::SetWriteListener({});

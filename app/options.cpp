@@ -1,8 +1,12 @@
 #include "app/options.h"
 
 #include <charconv>
+#include <filesystem>
 #include <functional>
 #include <sstream>
+#include <system_error>
+
+#include "platform/ads_sdk/simulated_ad_settings.h"
 
 namespace app {
 namespace {
@@ -24,22 +28,112 @@ std::string ParseSeconds(const std::string& text, std::optional<double>& out) {
   return "";
 }
 
+// "WxH", each side 16 to 8192 pixels.
+std::string ParseSize(const std::string& text, Options& o) {
+  const auto x = text.find_first_of("xX");
+  int w = 0, h = 0;
+  const char* end = text.data() + text.size();
+  const bool ok = x != std::string::npos &&
+                  std::from_chars(text.data(), text.data() + x, w).ptr == text.data() + x &&
+                  std::from_chars(text.data() + x + 1, end, h).ptr == end && x > 0 && x + 1 < text.size() &&
+                  w >= 16 && w <= 8192 && h >= 16 && h <= 8192;
+  if (!ok) return "--size needs WIDTHxHEIGHT in pixels, each 16 to 8192, not \"" + text + "\"";
+  o.width = w;
+  o.height = h;
+  return "";
+}
+
+std::string ParseAds(const std::string& text, std::string& out) {
+  engine::SimulatedAdSettings scratch;
+  if (std::string error = engine::ApplyAdSettings(text, scratch); !error.empty()) return "--ads: " + error;
+  out = text;
+  return "";
+}
+
+bool IsAddress(const std::string& text) {
+  auto startsWith = [&](std::string_view prefix) {
+    if (text.size() < prefix.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+      const char c = text[i];
+      if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != prefix[i]) return false;
+    }
+    return true;
+  };
+  return startsWith("http://") || startsWith("https://");
+}
+
+std::string ParseRemoteConfig(const std::string& text, std::string& out) {
+  std::error_code error;
+  if (text.empty() || (!IsAddress(text) && !std::filesystem::is_regular_file(text, error))) {
+    return "--remote-config needs a JSON file or an http(s) address; there is no file \"" + text + "\"";
+  }
+  out = text;
+  return "";
+}
+
+// A level number, 1 to 10.
+std::string ParseLevel(const std::string& text, std::optional<int>& out) {
+  int value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || value < 1 || value > 10) {
+    return "--level needs a level from 1 to 10, not \"" + text + "\"";
+  }
+  out = value;
+  return "";
+}
+
+// One of the enumeration's names, spelled exactly.
+template <class Enum, std::size_t N>
+std::string ParseName(const char* flag, const std::string& text, const Enum (&values)[N], std::optional<Enum>& out) {
+  std::string names;
+  for (Enum value : values) {
+    if (text == ToString(value)) return out = value, std::string();
+    names += (names.empty() ? "" : "|") + ToString(value);
+  }
+  return std::string(flag) + " needs " + names + ", not \"" + text + "\"";
+}
+
+constexpr RaceModes kModes[] = {RaceModes::Normal, RaceModes::Rage};
+constexpr Enviornments kEnvironments[] = {Enviornments::Desert, Enviornments::Snow, Enviornments::City};
+
 const std::vector<Flag>& Flags() {
   static const std::vector<Flag> flags = {
       {"--headless", nullptr, "no window and no sound; a virtual clock runs the game as fast as the machine allows",
        [](Options& o, const std::string&) { return o.headless = true, std::string(); }},
       {"--scene", "NAME", "start in this scene (default: the boot scene)",
        [](Options& o, const std::string& v) { return o.scene = v, std::string(); }},
+      {"--level", "N", "race level N (1 to 10), as if picked on the level screen",
+       [](Options& o, const std::string& v) { return ParseLevel(v, o.level); }},
+      {"--mode", "Normal|Rage", "race mode, as if picked on the mode screen",
+       [](Options& o, const std::string& v) { return ParseName("--mode", v, kModes, o.mode); }},
+      {"--env", "Desert|Snow|City", "environment, as if picked on the environment screen (--scene picks the scene)",
+       [](Options& o, const std::string& v) { return ParseName("--env", v, kEnvironments, o.environment); }},
       {"--seconds", "S", "stop after S seconds of game time and exit 0",
        [](Options& o, const std::string& v) { return ParseSeconds(v, o.seconds); }},
       {"--data-dir", "DIR", "keep the saved progress and the logs in DIR",
        [](Options& o, const std::string& v) { return o.dataDir = v, std::string(); }},
       {"--trace", "FILE", "write one JSON line per game event to FILE (QA)",
        [](Options& o, const std::string& v) { return o.tracePath = v, std::string(); }},
+      {"--screenshot", "FILE", "at exit, save the last frame as a PNG (with --seconds; headless: drawn offscreen)",
+       [](Options& o, const std::string& v) { return o.screenshotPath = v, std::string(); }},
+      {"--size", "WxH", "the window's size in pixels (default 1280x720)",
+       [](Options& o, const std::string& v) { return ParseSize(v, o); }},
+      {"--input", "FILE", "play the timed input of a QA script (format in the README)",
+       [](Options& o, const std::string& v) { return o.inputPath = v, std::string(); }},
+      {"--profile", nullptr, "run unpaced and print, at exit, the average cost of each phase of a frame",
+       [](Options& o, const std::string&) { return o.profile = true, std::string(); }},
+      {"--progress", nullptr, "print the game time, frame and scene every 5 seconds of game time",
+       [](Options& o, const std::string&) { return o.progress = true, std::string(); }},
+      {"--qa-scenes", nullptr, "also offer the QA scenes to --scene (qa_controls)",
+       [](Options& o, const std::string&) { return o.qaScenes = true, std::string(); }},
       {"--dump-prefs", nullptr, "at exit, print every saved key as key=value, sorted",
        [](Options& o, const std::string&) { return o.dumpPrefs = true, std::string(); }},
       {"--offline", nullptr, "act as if the device had no network",
        [](Options& o, const std::string&) { return o.offline = true, std::string(); }},
+      {"--ads", "SETTINGS", "how the simulated ad network behaves, e.g. fill=0.8,faults=display (keys below)",
+       [](Options& o, const std::string& v) { return ParseAds(v, o.adsSettings); }},
+      {"--remote-config", "FILE|URL", "the analytics remote configuration: a JSON object of keys to values",
+       [](Options& o, const std::string& v) { return ParseRemoteConfig(v, o.remoteConfig); }},
       {"--version", nullptr, "print the version and exit",
        [](Options& o, const std::string&) { return o.version = true, std::string(); }},
       {"--help", nullptr, "print this help and exit",
@@ -94,6 +188,10 @@ std::string HelpText() {
     std::string left = std::string("  ") + f.name + (f.value ? std::string(" ") + f.value : "");
     out << left << std::string(left.size() < 22 ? 22 - left.size() : 1, ' ') << f.help << "\n";
   }
+  out << "\n--ads SETTINGS is a comma-separated list of key=value; each key is optional (default in brackets):\n";
+  std::istringstream keys(engine::AdSettingsHelp());
+  for (std::string line; std::getline(keys, line);) out << "  " << line << "\n";
+  out << "Headless runs always close a full-screen advertisement when its countdown ends.\n";
   return out.str();
 }
 

@@ -4,16 +4,32 @@
 #include <string>
 #include <vector>
 
+#include "core/enviornments.h"
+#include "core/race_modes.h"
+
 namespace app {
 
 struct Options {
   bool headless = false;
   std::string scene;  // empty: the boot scene
+  // The race choices the menus would make, given before the first scene loads; unset: the defaults.
+  std::optional<int> level;  // 1 to 10
+  std::optional<RaceModes> mode;
+  std::optional<Enviornments> environment;
   std::optional<double> seconds;
   std::string dataDir;  // empty: the XDG folders
   std::string tracePath;
   bool dumpPrefs = false;
   bool offline = false;
+  // The desktop front end (app/front_end.h).
+  std::string screenshotPath;  // empty: no screenshot at exit
+  int width = 1280, height = 720;  // --size: the window, or the screen a headless run lays out for
+  std::string inputPath;  // the QA input script; empty: none
+  bool profile = false;
+  bool qaScenes = false;
+  bool progress = false;
+  std::string adsSettings;   // the simulated ad network's settings text (--ads); empty: defaults
+  std::string remoteConfig;  // the analytics remote configuration: a JSON file or an http(s) address
   bool help = false;
   bool version = false;
 };

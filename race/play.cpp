@@ -3,12 +3,17 @@
 #include <array>
 #include <string>
 
+#include "ads/app_lovin_ads_network.h"
+#include "analytics/byte_brew_analytics.h"
+#include "core/bg_sound_controller.h"
 #include "core/game_manager.h"
 #include "core/game_settings.h"
 #include "core/saved_keys.h"
+#include "core/scene_names.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/log.h"
+#include "platform/engine/scene_manager.h"
 #include "platform/engine/time.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/store/player_prefs.h"
@@ -17,6 +22,8 @@
 #include "platform/ui/sprite_button.h"
 #include "platform/vehicles/car_controller.h"
 #include "platform/vehicles/vehicle_ai.h"
+#include "race/race_objects.h"
+#include "race/tk2dcam.h"
 
 using namespace engine;
 
@@ -57,6 +64,10 @@ GameObject* HudChild(const char* name) {
   Transform* child = hud ? hud->transform().Find(name) : nullptr;
   return child ? &child->gameObject() : nullptr;
 }
+
+// The services, when they exist: a race scene also runs without them.
+AppLovinAdsNetwork* Ads() { return AppLovinAdsNetwork::instance.get(); }
+ByteBrewAnalytics* Reporter() { return ByteBrewAnalytics::instance.get(); }
 
 }  // namespace
 
@@ -124,7 +135,10 @@ void play::AssignWaypoints() {
 // --- the first frame ------------------------------------------------------------------------
 
 void play::Start() {
-  // The ad manager's hide calls join here once it exists.
+  if (AppLovinAdsNetwork* ads = Ads()) {
+    ads->HideMREC();
+    ads->HideBanner();
+  }
   Time::SetTimeScale(1);
   GameManager& manager = GameManager::Instance();
   manager.rings_collected = 0;
@@ -177,6 +191,7 @@ void play::Start() {
   if (GameObject* gate = finishPoint.get()) {
     if (Transform* icon = gate->transform().Find("Icon")) icon->SetParent(nullptr, true);
   }
+  if (AppLovinAdsNetwork* ads = Ads()) ads->HideBanner();
 }
 
 void play::OnDestroy() {
@@ -321,3 +336,230 @@ void play::ResetFade() {
   if (auto* image = fadeImg ? fadeImg->GetComponent<Image>() : nullptr) image->color = Color(1, 1, 1, 0);
   SetActive(fadeImg, false);
 }
+
+// --- pause, task screen, end screens and exits -----------------------------------------------
+
+namespace {
+
+// Per level 1 to 10: the level's time value for tk2dcam.
+constexpr std::array<float, 10> kLevelTimes = {100, 190, 160, 200, 200, 200, 210, 220, 220, 260};
+// The end screens' off-screen height and the rate screen's parking height, HUD units.
+constexpr float kOffScreen = 15;
+constexpr float kParked = 10;
+
+void TweenLocalYThen(GameObject* object, float y, float time, float delay, const char* oncomplete, GameObject& target) {
+  if (!object) return;
+  Tween::MoveTo(*object, TweenArgs::Hash("y", y, "time", time, "delay", delay, "islocal", true, "easetype", "linear",
+                                         "oncomplete", oncomplete, "oncompletetarget", &target));
+}
+
+void ParkRateScreen() {
+  GameObject* screen = HudChild("RateUsScreen");
+  if (!screen) return;
+  Tween::Stop(*screen);  // a slide-in still running would bring it back
+  const Vector3 at = screen->transform().localPosition();
+  screen->transform().SetLocalPosition({at.x, kParked, at.z});
+}
+
+bool ExitsBlocked(const play& race) { return race.pressing; }
+
+}  // namespace
+
+int play::Reward(int level) {
+  if (level < 1) return 0;
+  if (level <= 3) return 600 + 100 * level;
+  return level <= 8 ? 1000 : 1100;
+}
+
+int play::TaskLevel() {
+  return PlayerPrefs::GetInt(GameManager::Instance().mode == 1.0f ? keys::kLevelConditions : keys::kLevelConditions1);
+}
+
+GameObject* play::SlideIn(const char* screen, float delay, const char* oncomplete) {
+  GameObject* object = HudChild(screen);
+  if (!object) {
+    Log(std::string("race: no screen ") + screen + " under the HUD camera");
+    return nullptr;
+  }
+  object->SetActive(true);
+  if (oncomplete) {
+    TweenLocalYThen(object, 0, 0.2f, delay, oncomplete, gameObject());
+  } else {
+    Tween::MoveTo(*object, TweenArgs::Hash("y", 0, "time", 0.2f, "delay", delay, "islocal", true, "easetype", "linear"));
+  }
+  return object;
+}
+
+void play::resume_game() {
+  if (pressing) return;
+  Time::SetTimeScale(1);
+  PlayClickIfSoundOn();
+  GameSettings::GamePaused = false;
+  GameManager::Instance().pause = false;
+  TweenLocalY(HudChild("pause_screen"), kOffScreen, 0.2f);
+  Invoke("FalsePopUp", 0.2f);
+  FreezeBike(false);
+  ResumeAI();
+  AudioListener::SetPause(false);
+  if (AppLovinAdsNetwork* ads = Ads()) ads->HideMREC();
+  // The pause also pauses the listener 0.3 s after its button and when its screen has slid in.
+  Invoke("EnableAudioListener", 1);
+}
+
+void play::FalsePopUp() {
+  Time::SetTimeScale(1);
+  if (GameObject* screen = HudChild("pause_screen")) screen->SetActive(false);
+  ShowControlles();
+}
+
+void play::EnableAudioListener() { AudioListener::SetPause(false); }
+
+void play::stuck() {
+  if (!GameManager::Instance().game_over && !pressing) Time::SetTimeScale(0);
+  AudioListener::SetPause(true);
+}
+
+void play::ShowTaskScreen() {
+  const int number = TaskLevel();
+  if (GameObject* hurdles = Entry(levels_hurdles, number - 1, "levels_hurdles")) {
+    if (GameObject* camera = race::Child(hurdles, "Camera")) camera->SetActive(false);
+  }
+  TweenLocalY(HudChild("level_task_screen"), 0, 0.2f);
+}
+
+void play::start_level() {
+  Time::SetTimeScale(1);
+  AudioListener::SetPause(false);
+  TweenLocalYThen(HudChild("level_task_screen"), kOffScreen, 0.5f, 0, "ShowControlles", gameObject());
+  const int number = TaskLevel();
+  GameObject* hud = HudCamera();
+  if (auto* cam = hud ? hud->GetComponent<tk2dcam>() : nullptr; cam && Playable(number)) {
+    cam->count = kLevelTimes[static_cast<std::size_t>(number - 1)];
+  }
+  levelStarted = true;
+}
+
+void play::GameOver() {
+  if (ByteBrewAnalytics* reporter = Reporter()) reporter->LevelFailed(std::to_string(GameSettings::levelIndex));
+  GameManager::Instance().game_over = true;
+  FreezeBike(true);
+  HideControlles();
+  SlideIn("game_over_screen_1", 0.2f, "ovantAdd");
+  if (AppLovinAdsNetwork* ads = Ads()) ads->HideBanner();
+  StartCoroutine(DelayForAd());
+}
+
+void play::levelComplete() {
+  const int levelIndex = GameSettings::levelIndex;
+  if (ByteBrewAnalytics* reporter = Reporter()) reporter->LevelCompleted(std::to_string(levelIndex));
+  if (PlayerPrefs::GetInt(keys::kRateUs) == 0) ActiveRateUs();
+  HideControlles();
+  AudioListener::SetPause(true);
+
+  const int reward = Reward(levelIndex);
+  PlayerPrefs::SetInt(keys::kCoins, race::SaturatingAdd(PlayerPrefs::GetInt(keys::kCoins), reward));
+  PlayerPrefs::SetInt(keys::LevelCompletion(GameSettings::raceMode, GameSettings::enviornmentSelected, levelIndex), 1);
+
+  const bool lastLevel = levelIndex == 10;
+  GameObject* screen = SlideIn(lastLevel ? "game_complete_screen" : "level_complete_screen", 0, "chartAdd");
+  race::SetLabelText(race::Child(screen, "Bg/Text/Reward"), std::to_string(reward));
+
+  if (AppLovinAdsNetwork* ads = Ads()) ads->HideBanner();
+  StartCoroutine(DelayForAd());
+}
+
+void play::ovantAdd() {
+  HideControlles();
+  AudioListener::SetPause(true);
+}
+
+void play::chartAdd() {
+  HideControlles();
+  AudioListener::SetPause(true);
+}
+
+Routine play::DelayForAd() {
+  for (const Ref<GameObject>& button : buttnsToDisable) SetActive(button, false);
+  co_await WaitForSecondsRealtime{3};
+  if (AppLovinAdsNetwork* ads = Ads()) ads->ShowInterstitial("");
+  co_await WaitForSecondsRealtime{0.2f};
+  for (const Ref<GameObject>& button : buttnsToDisable) SetActive(button, true);
+}
+
+Routine play::WaitforAds() {
+  co_await WaitForSecondsRealtime{1};
+  if (AppLovinAdsNetwork* ads = Ads()) {
+    ads->ShowMREC();
+    ads->HideBanner();
+  }
+}
+
+void play::ActiveRateUs() {
+  if (PlayerPrefs::GetInt(keys::kRateUs) != 0) return;
+  GameManager& manager = GameManager::Instance();
+  ++manager.rateUsCount;
+  if (manager.rateUsCount < 3 || manager.pressed) return;
+  manager.rateUsCount = 0;
+  manager.pressed = true;
+  SlideIn("RateUsScreen", 0.22f, nullptr);
+}
+
+void play::RateUs() {
+  PlayClickIfSoundOn();
+  if (AppLovinAdsNetwork* ads = Ads()) ads->RateUs();
+  ParkRateScreen();
+  GameManager::Instance().pressed = false;
+  PlayerPrefs::SetInt(keys::kRateUs, 1);
+  if (ByteBrewAnalytics* reporter = Reporter()) reporter->RateUs();
+}
+
+void play::NoThanks() {
+  PlayClickIfSoundOn();
+  ParkRateScreen();
+  GameManager::Instance().pressed = false;
+}
+
+void play::next_level() {
+  if (ExitsBlocked(*this)) return;
+  // The last level has no next one: its screen leads to the menu.
+  if (GameSettings::levelIndex >= 10) {
+    PlayClickIfSoundOn();
+    game_finished();
+    return;
+  }
+  ++GameSettings::levelIndex;
+  Time::SetTimeScale(1);
+  PlayClickIfSoundOn();
+  PlayerPrefs::SetInt(keys::kLevelConditions, GameSettings::levelIndex);
+  SceneManager::LoadScene(SceneManager::GetActiveScene().name);
+  if (AppLovinAdsNetwork* ads = Ads()) ads->ShowBanner();
+}
+
+void play::replay_game() {
+  if (ExitsBlocked(*this)) return;
+  Time::SetTimeScale(1);
+  PlayClickIfSoundOn();
+  GameSettings::GamePaused = false;
+  PlayerPrefs::SetInt(keys::kLevelConditions, GameSettings::levelIndex);
+  if (AppLovinAdsNetwork* ads = Ads()) ads->HideMREC();
+  SceneManager::LoadScene(SceneManager::GetActiveScene().buildIndex);
+}
+
+void play::goto_menu() {
+  if (ExitsBlocked(*this)) return;
+  Time::SetTimeScale(1);
+  PlayClickIfSoundOn();
+  GameSettings::GamePaused = false;
+  GameManager::Instance().pause = false;
+  pressing = true;
+  if (GameObject* loading = HudChild("Loading")) loading->SetActive(true);
+  if (AppLovinAdsNetwork* ads = Ads()) {
+    ads->ShowMREC();
+    ads->HideBanner();
+  }
+  Invoke("ShowAd", 1);
+}
+
+void play::game_finished() { SceneManager::LoadScene(scene_names::kMainMenu); }
+
+void play::ShowAd() { SceneManager::LoadScene(scene_names::kMainMenu); }

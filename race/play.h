@@ -72,6 +72,8 @@ class play : public engine::Behaviour {
   void OnPausebt();
   void PauseAI();
   void ResumeAI();
+  // Makes the player's bike's body kinematic (frozen) or dynamic again; no bike, nothing.
+  void FreezeBike(bool frozen);
 
   // The slow fade to full cover and back, and the quick flash.
   void start_fading();
@@ -81,6 +83,42 @@ class play : public engine::Behaviour {
   engine::Routine FadingOut();
   engine::Routine FadingIn();
 
+  // --- pause, task screen, end screens and exits ---
+  // The pause screen's resume button (ignored while a scene exit is under way); FalsePopUp
+  // finishes it 0.2 s later and EnableAudioListener undoes a pending listener pause 1 s later.
+  void resume_game();
+  void FalsePopUp();
+  void EnableAudioListener();
+  // Time scale 0 unless the race is lost or a scene exit is under way; pauses the listener.
+  void stuck();
+  void ShowTaskScreen();
+  void start_level();
+  // The loss screen, with LevelFailed and an interstitial 3 s of real time later.
+  void GameOver();
+  // The win screen: LevelCompleted, the reward added to "Coins", the level-completion key, the
+  // rate prompt at every third win, and an interstitial 3 s later except after level 10.
+  void levelComplete();
+  // Completion messages of the two end screens: hide the controls, pause the listener.
+  void ovantAdd();
+  void chartAdd();
+  // Real time: hides buttnsToDisable, asks for an interstitial after 3 s, shows them 0.2 s later.
+  engine::Routine DelayForAd();
+  // Real time: after 1 s the medium rectangle shows and the banner hides.
+  engine::Routine WaitforAds();
+  void ActiveRateUs();
+  void RateUs();
+  void NoThanks();
+  // The exits; next_level, replay_game and goto_menu ignore presses while the rate prompt is open
+  // or an exit is under way.
+  void next_level();
+  void replay_game();
+  void goto_menu();
+  void game_finished();
+  void ShowAd();
+
+  // Coins paid for winning level (levelIndex): 700 to 1100, 0 below level 1.
+  static int Reward(int level);
+
   // The scene object carrying the HUD camera; the race's pop-up screens are its children.
   static engine::GameObject* HudCamera();
   // The level's group, when it has one (levels 1 to 10).
@@ -89,14 +127,24 @@ class play : public engine::Behaviour {
   ENGINE_METHODS(play, engine::Behaviour, ENGINE_METHOD(AssignWaypoints), ENGINE_METHOD(CallStartAI),
                  ENGINE_METHOD(StartAI), ENGINE_METHOD(HideControlles), ENGINE_METHOD(ShowControlles),
                  ENGINE_METHOD(OnOppo), ENGINE_METHOD(OnPausebt), ENGINE_METHOD(PauseAI), ENGINE_METHOD(ResumeAI),
-                 ENGINE_METHOD(start_fading), ENGINE_METHOD(SpeedFading))
+                 ENGINE_METHOD(start_fading), ENGINE_METHOD(SpeedFading), ENGINE_METHOD(resume_game),
+                 ENGINE_METHOD(FalsePopUp), ENGINE_METHOD(EnableAudioListener), ENGINE_METHOD(stuck),
+                 ENGINE_METHOD(ShowTaskScreen), ENGINE_METHOD(start_level), ENGINE_METHOD(GameOver),
+                 ENGINE_METHOD(levelComplete), ENGINE_METHOD(ovantAdd), ENGINE_METHOD(chartAdd),
+                 ENGINE_METHOD(ActiveRateUs), ENGINE_METHOD(RateUs), ENGINE_METHOD(NoThanks),
+                 ENGINE_METHOD(next_level), ENGINE_METHOD(replay_game), ENGINE_METHOD(goto_menu),
+                 ENGINE_METHOD(game_finished), ENGINE_METHOD(ShowAd))
 
  private:
   race::Layout layout() const;
   engine::GameObject* GroupTrack() const;
   engine::WaypointContainer* GroupRoute() const;
   void SetMapCamActive(bool active);
-  void FreezeBike(bool frozen);
+  // Activates the HUD camera's child of that name and slides it to local y 0 in 0.2 s after
+  // delay, sending oncomplete to this object when it arrives; returns the screen or null.
+  engine::GameObject* SlideIn(const char* screen, float delay, const char* oncomplete);
+  // The task screen's level number: "levelConditions" in drive mode 1, else "levelConditions1".
+  static int TaskLevel();
   void SetOpacity(float opacity);
   void ResetFade();
 };

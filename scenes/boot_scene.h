@@ -2,8 +2,10 @@
 
 namespace scenes {
 
-// The first scene (build index 0). It holds the long-lived services once they exist; until
-// then it is a placeholder that says so.
+// The first scene (build index 0): the long-lived services (ad manager with its
+// advertisement-coming screen, remote switches, analytics reporter, overlay canvas,
+// connectivity monitor with its pop-up, background audio) and the splash. The ad manager
+// loads "0_MainMenu" 6 s of real time after it starts.
 void BuildBoot();
 
 }  // namespace scenes

@@ -17,6 +17,16 @@ TEST(Options, ReadsEveryFlag) {
   EXPECT_TRUE(r.options.dumpPrefs);
 }
 
+TEST(Options, RaceChoicesAreReadAndOptional) {
+  ParseResult r = ParseArgs({"--level", "10", "--mode=Rage", "--env", "City"});
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(r.options.level, 10);
+  EXPECT_EQ(r.options.mode, RaceModes::Rage);
+  EXPECT_EQ(r.options.environment, Enviornments::City);
+  ParseResult none = ParseArgs({});
+  EXPECT_FALSE(none.options.level || none.options.mode || none.options.environment);
+}
+
 TEST(Options, BadCommandLinesSayWhy) {
   struct Case {
     std::vector<std::string> args;
@@ -28,6 +38,11 @@ TEST(Options, BadCommandLinesSayWhy) {
       {{"--seconds", "soon"}, "--seconds needs a number"},
       {{"--seconds", "-1"}, "--seconds needs a number"},
       {{"--headless=yes"}, "--headless takes no value"},
+      {{"--level", "0"}, "--level needs a level from 1 to 10, not \"0\""},
+      {{"--level", "11"}, "--level needs a level from 1 to 10"},
+      {{"--level", "3rd"}, "--level needs a level from 1 to 10"},
+      {{"--mode", "rage"}, "--mode needs Normal|Rage, not \"rage\""},
+      {{"--env", "Moon"}, "--env needs Desert|Snow|City, not \"Moon\""},
   };
   for (const Case& c : cases) {
     ParseResult r = ParseArgs(c.args);
@@ -37,7 +52,7 @@ TEST(Options, BadCommandLinesSayWhy) {
 
 TEST(Options, HelpListsEveryFlag) {
   const std::string help = HelpText();
-  for (const char* flag : {"--headless", "--scene", "--seconds", "--data-dir", "--trace", "--dump-prefs", "--version",
+  for (const char* flag : {"--headless", "--scene", "--level", "--mode", "--env", "--seconds", "--data-dir", "--trace", "--dump-prefs", "--version",
                            "--help"}) {
     EXPECT_NE(help.find(flag), std::string::npos) << flag;
   }

@@ -8,7 +8,9 @@
 #endif
 
 #include <algorithm>
+#include <array>
 #include <string>
+#include <vector>
 
 #include "platform/engine/log.h"
 
@@ -23,11 +25,47 @@ struct Window::State {
   bool focused = true;
   int drawableWidth = 1;
   int drawableHeight = 1;
+  bool controllersOn = false;
+  std::vector<SDL_GameController*> controllers;
+  std::array<bool, 4> axisHeld{};  // the stick's left and right, the triggers: each one key
 
   ~State() {
+    for (SDL_GameController* c : controllers) SDL_GameControllerClose(c);
+    if (controllersOn) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (context) SDL_GL_DeleteContext(context);
     if (window) SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);  // counted: other users of SDL keep theirs
+  }
+
+  void OnControllerDevice(const SDL_ControllerDeviceEvent& e) {
+    if (e.type == SDL_CONTROLLERDEVICEADDED) {
+      if (SDL_GameController* c = SDL_GameControllerOpen(e.which)) controllers.push_back(c);
+      return;
+    }
+    std::erase_if(controllers, [&](SDL_GameController* c) {
+      if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c)) != e.which) return false;
+      SDL_GameControllerClose(c);
+      return true;
+    });
+  }
+
+  // The stick and the triggers past a threshold press keys, as their buttons do.
+  void OnControllerAxis(const SDL_ControllerAxisEvent& e, WindowEvents* input) {
+    auto hold = [&](std::size_t slot, Key key, bool held) {
+      if (axisHeld[slot] == held) return;
+      axisHeld[slot] = held;
+      if (input) input->OnKey(key, held, false);
+    };
+    constexpr int kStick = 16000, kTrigger = 8000;  // of 32767
+    switch (e.axis) {
+      case SDL_CONTROLLER_AXIS_LEFTX:
+        hold(0, Key::A, e.value < -kStick);
+        hold(1, Key::D, e.value > kStick);
+        break;
+      case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: hold(2, Key::W, e.value > kTrigger); break;
+      case SDL_CONTROLLER_AXIS_TRIGGERLEFT: hold(3, Key::S, e.value > kTrigger); break;
+      default: break;
+    }
   }
 
   void UpdateSize() {
@@ -113,6 +151,23 @@ void KeepGraphicsDriversLoaded() {
 #endif
 }
 
+// A game controller drives through the keys the keyboard uses for the same things.
+Key ControllerKey(Uint8 button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_A: return Key::Up;  // gas
+    case SDL_CONTROLLER_BUTTON_B: return Key::Down;  // brake
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return Key::Left;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return Key::Right;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return Key::Q;  // kicks
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return Key::E;
+    case SDL_CONTROLLER_BUTTON_X: return Key::C;  // look back
+    case SDL_CONTROLLER_BUTTON_Y: return Key::H;  // horn
+    case SDL_CONTROLLER_BUTTON_START: return Key::P;
+    case SDL_CONTROLLER_BUTTON_BACK: return Key::Escape;
+    default: return Key::Unknown;
+  }
+}
+
 bool ToMouseButton(Uint8 button, MouseButton& out) {
   switch (button) {
     case SDL_BUTTON_LEFT: out = MouseButton::Left; return true;
@@ -158,6 +213,8 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
   SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0);  // not every driver can; either way is fine
   state->fullscreen = settings.fullscreen;
   state->UpdateSize();
+  // Controllers already plugged in arrive as device-added events.
+  state->controllersOn = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
   return std::unique_ptr<Window>(new Window(std::move(state)));
 }
 
@@ -183,6 +240,19 @@ void Window::PollEvents(WindowEvents* input) {
         if (input) input->OnKey(key, down, e.key.repeat != 0);
         break;
       }
+      case SDL_CONTROLLERDEVICEADDED:
+      case SDL_CONTROLLERDEVICEREMOVED:
+        s.OnControllerDevice(e.cdevice);
+        break;
+      case SDL_CONTROLLERBUTTONDOWN:
+      case SDL_CONTROLLERBUTTONUP:
+        if (const Key key = ControllerKey(e.cbutton.button); input && key != Key::Unknown) {
+          input->OnKey(key, e.type == SDL_CONTROLLERBUTTONDOWN, false);
+        }
+        break;
+      case SDL_CONTROLLERAXISMOTION:
+        s.OnControllerAxis(e.caxis, input);
+        break;
       case SDL_TEXTINPUT:
         if (input) input->OnText(e.text.text);
         break;

@@ -1,0 +1,26 @@
+#include "ads/ad_loading_canvas.h"
+
+#include "ads/loading_ad_pannel.h"
+#include "platform/engine/game_object.h"
+
+using namespace engine;
+
+void AdLoadingCanvas::Awake() {
+  DontDestroyOnLoad(gameObject());
+  if (instance && instance.get() != this) {
+    Destroy(gameObject());
+    return;
+  }
+  instance = this;
+}
+
+void AdLoadingCanvas::OnDestroy() {
+  if (instance.get() == this) instance = nullptr;
+}
+
+void AdLoadingCanvas::ActiveLoadingPannel() {
+  if (!isShow) return;
+  for (LoadingAdPannel* panel : gameObject().GetComponentsInChildren<LoadingAdPannel>(true)) {
+    panel->gameObject().SetActive(true);
+  }
+}

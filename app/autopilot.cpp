@@ -1,0 +1,290 @@
+#include "app/autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <optional>
+
+#include "core/game_manager.h"
+#include "platform/bikekit/bike_physics.h"
+#include "platform/engine/game_object.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/pointer_target.h"
+#include "platform/vehicles/vehicle_ai.h"
+#include "platform/vehicles/waypoint_container.h"
+#include "race/controller_bike_zee.h"
+#include "race/play.h"
+
+namespace app {
+namespace {
+
+using engine::GameObject;
+using engine::Vector3;
+namespace mathf = engine::mathf;
+
+constexpr const char* kButtonNames[] = {"Gas", "Brake", "Left", "Right"};
+constexpr double kReportEvery = 10;  // seconds of game time
+constexpr float kToKmh = 3.6f;
+// Steering: full input at this heading error (degrees); below kSteerDeadband of input, none.
+constexpr float kFullSteerAt = 12;
+constexpr float kSteerDeadband = 0.1f;
+// Speed: what the bike is trusted to do in a bend and under the brakes (m/s^2), and how far
+// bends are looked for (metres).
+constexpr float kCornerGrip = 6.0f;
+constexpr float kBraking = 5.0f;
+constexpr float kLookForBends = 250;
+constexpr float kOffRoute = 30;  // metres from the leg ridden beyond which it rejoins the route
+constexpr float kStuckAfter = 3;  // seconds at a standstill with the gas held
+constexpr float kBackOutFor = 1.5f;
+
+Vector3 Flat(Vector3 v) { return {v.x, 0, v.z}; }
+float YawOf(Vector3 v) { return std::atan2(v.x, v.z) * mathf::kRad2Deg; }
+int Wrap(int i, int n) { return ((i % n) + n) % n; }
+
+std::vector<Vector3> RouteOf(const play& race) {
+  // The route the race handed its riders is the one it rides.
+  for (const engine::Ref<GameObject>& rider : race.aiBikes) {
+    const auto* ai = rider ? rider->GetComponent<engine::VehicleAI>() : nullptr;
+    if (const engine::WaypointContainer* route = ai ? ai->waypointsContainer.get() : nullptr) return route->Points();
+  }
+  const engine::WaypointContainer* route = nullptr;
+  if (auto group = race.group()) {
+    route = *group == race::Group::A   ? race.waypointsContainer.get()
+            : *group == race::Group::B ? race.waypointsContainer2.get()
+                                       : race.waypointsContainer3.get();
+  }
+  return route ? route->Points() : std::vector<Vector3>{};
+}
+
+engine::BikePhysics* PlayerBike(const play& race) {
+  GameObject* bike = race.myBike.get();
+  return bike ? bike->GetComponent<engine::BikePhysics>() : nullptr;
+}
+
+}  // namespace
+
+Autopilot::Autopilot(engine::Engine& engine, engine::ScriptedInput& input, std::ostream& out)
+    : engine_(engine), input_(input), out_(out) {
+  engine_.AddSystem(engine::FramePhase::BeforeFrame, *this);
+}
+
+Autopilot::~Autopilot() { engine_.RemoveSystem(*this); }
+
+void Autopilot::RunPhase(engine::FramePhase phase, float) {
+  if (phase != engine::FramePhase::BeforeFrame || finished_) return;
+  play* race = play::playScript.get();
+  if (!race) {
+    ReleaseAll();
+    return;
+  }
+  if (!(race->handle() == race_)) {
+    race_ = race->handle();
+    StartRace();
+  }
+  if (engine_.time() >= nextReport_) {
+    Report("");
+    nextReport_ += kReportEvery;
+  }
+  if (race->myLap != lap_) {
+    lap_ = race->myLap;
+    if (race->levelStarted) Report("lap");
+  }
+  const GameManager& manager = GameManager::Instance();
+  // Riding: released, not paused, not over, and the controls on screen.
+  if (!race->levelStarted || manager.pause || manager.game_over || manager.level_completed ||
+      !GameObject::Find(kButtonNames[kGas])) {
+    ReleaseAll();
+    return;
+  }
+  Drive();
+}
+
+void Autopilot::StartRace() {
+  ReleaseAll();
+  sawRace_ = true;
+  route_ = RouteOf(*play::playScript);
+  passed_ = 0;
+  lap_ = play::playScript->myLap;
+  stuckFor_ = backingOut_ = 0;
+  nextReport_ = engine_.time();
+  const engine::BikePhysics* bike = PlayerBike(*play::playScript);
+  next_ = bike && !route_.empty() ? NearestAhead(bike->transform().position()) : 0;
+}
+
+void Autopilot::Drive() {
+  engine::BikePhysics* bike = PlayerBike(*play::playScript);
+  if (!bike) return;
+  const Vector3 position = bike->transform().position();
+  const float speed = bike->speed() / kToKmh;
+  const float dt = engine_.deltaTime();
+  if (route_.size() < 2) {
+    Hold(kGas, true);
+    return;
+  }
+  FollowRoute(position, speed);
+
+  const Vector3 target = PointAhead(position, mathf::Clamp(6 + 0.8f * speed, 8, 40));
+  const float error = mathf::DeltaAngle(YawOf(Flat(bike->transform().forward())), YawOf(Flat(target - position)));
+  const float wanted = mathf::Clamp(error / kFullSteerAt, -1, 1);
+
+  // Stuck against something: back out for a moment, turning the other way.
+  if (backingOut_ > 0) {
+    backingOut_ -= dt;
+    Hold(kGas, false);
+    Hold(kBrake, true);
+    Steer(steerWhileBacking_);
+    return;
+  }
+  stuckFor_ = held_[kGas] && speed < 0.5f ? stuckFor_ + dt : 0;
+  if (stuckFor_ > kStuckAfter) {
+    stuckFor_ = 0;
+    backingOut_ = kBackOutFor;
+    steerWhileBacking_ = wanted >= 0 ? -1.0f : 1.0f;
+  }
+
+  Steer(wanted);
+  const float allowed = CornerSpeed(position);
+  Hold(kBrake, speed > allowed + 3);
+  Hold(kGas, speed <= allowed);
+}
+
+// Holds the wanted steering button until its ramp reaches the wanted input, and lets it fall
+// back when past it: the ramp hovers there, as a thumb feathering the button would.
+void Autopilot::Steer(float wanted) {
+  const Button on = wanted > 0 ? kRight : kLeft;
+  const Button off = on == kRight ? kLeft : kRight;
+  Hold(off, false);
+  if (std::fabs(wanted) < kSteerDeadband) {
+    Hold(on, false);
+    return;
+  }
+  const Controller_bike_zee* button = Controller_bike_zee::Named(kButtonNames[on]);
+  const float ramp = button ? button->input : 0.0f;
+  Hold(on, ramp < std::fabs(wanted));
+}
+
+void Autopilot::FollowRoute(Vector3 position, float speed) {
+  const int n = static_cast<int>(route_.size());
+  const float reach = std::max(5.0f, speed * 0.35f);
+  for (int k = 0; k < n; ++k) {
+    const Vector3 a = route_[static_cast<std::size_t>(Wrap(next_ - 1, n))];
+    const Vector3 b = route_[static_cast<std::size_t>(next_)];
+    const Vector3 leg = Flat(b - a);
+    const bool beyond = leg.sqrMagnitude() > 1e-6f && Vector3::Dot(Flat(position - a), leg) >= leg.sqrMagnitude();
+    if (!beyond && Flat(b - position).magnitude() >= reach) break;
+    ++passed_;
+    if (engine::Trace* trace = engine_.trace()) {
+      trace->Event("autoplay").Int("point", next_).Int("passed", passed_).Num("speed", speed * kToKmh).Int("lap", lap_);
+    }
+    next_ = Wrap(next_ + 1, n);
+  }
+  const Vector3 a = route_[static_cast<std::size_t>(Wrap(next_ - 1, n))];
+  const Vector3 leg = Flat(route_[static_cast<std::size_t>(next_)] - a);
+  const float t = leg.sqrMagnitude() > 1e-6f ? mathf::Clamp01(Vector3::Dot(Flat(position - a), leg) / leg.sqrMagnitude()) : 0;
+  if ((Flat(position - a) - leg * t).magnitude() > kOffRoute) next_ = NearestAhead(position);
+}
+
+int Autopilot::NearestAhead(Vector3 position) const {
+  const int n = static_cast<int>(route_.size());
+  int best = 0;
+  float bestDistance = std::numeric_limits<float>::infinity();
+  for (int i = 0; i < n; ++i) {
+    const float d = Flat(route_[static_cast<std::size_t>(i)] - position).sqrMagnitude();
+    if (d < bestDistance) bestDistance = d, best = i;
+  }
+  const Vector3 nearest = route_[static_cast<std::size_t>(best)];
+  const Vector3 after = route_[static_cast<std::size_t>(Wrap(best + 1, n))];
+  return Vector3::Dot(Flat(position - nearest), Flat(after - nearest)) > 0 ? Wrap(best + 1, n) : best;
+}
+
+// The route distance metres ahead of the bike's place on the leg it rides.
+Vector3 Autopilot::PointAhead(Vector3 position, float distance) const {
+  const int n = static_cast<int>(route_.size());
+  const Vector3 a = route_[static_cast<std::size_t>(Wrap(next_ - 1, n))];
+  const Vector3 b = route_[static_cast<std::size_t>(next_)];
+  const Vector3 leg = Flat(b - a);
+  const float t = leg.sqrMagnitude() > 1e-6f ? mathf::Clamp01(Vector3::Dot(Flat(position - a), leg) / leg.sqrMagnitude()) : 1;
+  Vector3 at = a + (b - a) * t;
+  float left = distance;
+  for (int k = 0, i = next_; k < n; ++k, i = Wrap(i + 1, n)) {
+    const Vector3 point = route_[static_cast<std::size_t>(i)];
+    const float d = Flat(point - at).magnitude();
+    if (d >= left && d > 0) return at + (point - at) * (left / d);
+    left -= d;
+    at = point;
+  }
+  return at;
+}
+
+// The fastest speed (m/s) from which every bend within kLookForBends can still be taken after braking.
+float Autopilot::CornerSpeed(Vector3 position) const {
+  const int n = static_cast<int>(route_.size());
+  float allowed = std::numeric_limits<float>::infinity();
+  float along = Flat(route_[static_cast<std::size_t>(next_)] - position).magnitude();
+  for (int k = 0, i = next_; k < n && along < kLookForBends; ++k, i = Wrap(i + 1, n)) {
+    const Vector3 in = Flat(route_[static_cast<std::size_t>(i)] - route_[static_cast<std::size_t>(Wrap(i - 1, n))]);
+    const Vector3 out = Flat(route_[static_cast<std::size_t>(Wrap(i + 1, n))] - route_[static_cast<std::size_t>(i)]);
+    const float li = in.magnitude(), lo = out.magnitude();
+    const float turn = li > 0.1f && lo > 0.1f ? Vector3::Angle(in, out) * mathf::kDeg2Rad : 0;
+    if (turn > 0.01f) {
+      const float radius = std::min(li, lo) / (2 * std::sin(turn / 2));
+      allowed = std::min(allowed, std::sqrt(kCornerGrip * radius + 2 * kBraking * along));
+    }
+    along += lo;
+  }
+  return allowed;
+}
+
+void Autopilot::Hold(Button button, bool down) {
+  if (held_[button] == down) return;
+  const int id = kPointerBase + button;
+  const char* name = kButtonNames[button];
+  GameObject* object = GameObject::Find(name);
+  if (down) {
+    const engine::PointerTarget* box = object ? object->GetComponent<engine::PointerTarget>() : nullptr;
+    const std::optional<engine::Vector2> at = box ? engine::EventSystem::ScreenPointOf(*box) : std::nullopt;
+    if (!at || !input_.PointerDownOn(id, name)) return;
+    heldAt_[button] = *at;
+  } else if (!object || !input_.PointerUpOn(id, name)) {
+    // The button went away under the finger: lift it where it went down.
+    input_.PointerUp(id, heldAt_[button]);
+  }
+  held_[button] = down;
+}
+
+void Autopilot::ReleaseAll() {
+  for (int b = 0; b < kButtonCount; ++b) Hold(static_cast<Button>(b), false);
+}
+
+void Autopilot::Report(const char* why) {
+  const play* race = play::playScript.get();
+  if (!race) return;
+  const engine::BikePhysics* bike = PlayerBike(*race);
+  char line[200];
+  std::snprintf(line, sizeof line, "autoplay: t=%.1f s%s%s speed=%.0f km/h route point %d of %zu, %d passed, lap %d of %d",
+                engine_.time(), *why ? " " : "", why, bike ? bike->speed() : 0.0f, next_, route_.size(), passed_,
+                race->myLap, race->totalLaps);
+  out_ << line << '\n';
+  out_.flush();
+}
+
+void Autopilot::Finish() {
+  if (finished_) return;
+  ReleaseAll();
+  finished_ = true;
+  // The race's outcome: positions and the finish set these flags once they decide the race;
+  // until a race ends in a run, the result is "none yet".
+  const GameManager& manager = GameManager::Instance();
+  const char* result = manager.level_completed ? "won" : manager.game_over ? "lost" : "none yet";
+  out_ << "autoplay: result: " << result;
+  if (!sawRace_) {
+    out_ << " (no race in this run)";
+  } else if (const play* race = play::playScript.get()) {
+    out_ << " (lap " << race->myLap << " of " << race->totalLaps << ", " << passed_ << " route points passed)";
+  }
+  out_ << '\n';
+  out_.flush();
+}
+
+}  // namespace app

@@ -1,0 +1,74 @@
+#pragma once
+// --autoplay: rides the player's bike of the running race as a player would, holding the touch
+// buttons "Gas", "Brake", "Left" and "Right" with one pointer each through the input system. It
+// steers toward the route a little way ahead (the route the race gave its riders, else its
+// level group's), lets go of the gas or brakes before bends too fast to take, and backs out
+// when stuck. It never moves the bike itself. It writes one line per 10 s of game time and per
+// lap to out, an "autoplay" trace line per route point passed, and the result when the run ends.
+#include <array>
+#include <ostream>
+#include <vector>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/math.h"
+#include "platform/engine/object.h"
+#include "platform/input/scripted_input.h"
+
+namespace app {
+
+class Autopilot final : public engine::FrameSystem {
+ public:
+  // Pointer ids of the four buttons: kPointerBase + 0 to 3 for Gas, Brake, Left, Right (apart from
+  // fingers, keys and the input script).
+  static constexpr int kPointerBase = 200;
+
+  // Joins engine's before-frame phase: make it after the input system, so that what it queues on
+  // input is delivered at the start of the next frame. engine, input and out must outlive it.
+  Autopilot(engine::Engine& engine, engine::ScriptedInput& input, std::ostream& out);
+  ~Autopilot() override;
+  Autopilot(const Autopilot&) = delete;
+  Autopilot& operator=(const Autopilot&) = delete;
+
+  void RunPhase(engine::FramePhase phase, float dt) override;
+  // Lets go of the buttons and writes "autoplay: result: ..."; call once when the run ends.
+  void Finish();
+
+  // Route points passed in this race, and the one being approached (index into the route).
+  int pointsPassed() const { return passed_; }
+  int routePoint() const { return next_; }
+  int routeSize() const { return static_cast<int>(route_.size()); }
+
+ private:
+  enum Button { kGas, kBrake, kLeft, kRight, kButtonCount };
+
+  void StartRace();
+  void Drive();
+  void Hold(Button button, bool down);
+  void ReleaseAll();
+  void FollowRoute(engine::Vector3 position, float speed);
+  void Steer(float wanted);
+  engine::Vector3 PointAhead(engine::Vector3 position, float distance) const;
+  float CornerSpeed(engine::Vector3 position) const;
+  int NearestAhead(engine::Vector3 position) const;
+  void Report(const char* why);
+
+  engine::Engine& engine_;
+  engine::ScriptedInput& input_;
+  std::ostream& out_;
+  std::array<bool, kButtonCount> held_{};
+  std::array<engine::Vector2, kButtonCount> heldAt_{};  // screen pixels each pointer went down at
+
+  engine::Handle race_;               // the race controller this route belongs to
+  std::vector<engine::Vector3> route_;
+  int next_ = 0;
+  int passed_ = 0;
+  int lap_ = 0;
+  double nextReport_ = 0;
+  float stuckFor_ = 0;
+  float backingOut_ = 0;
+  float steerWhileBacking_ = 0;
+  bool sawRace_ = false;
+  bool finished_ = false;
+};
+
+}  // namespace app

@@ -1,0 +1,58 @@
+#pragma once
+// The desktop front end of a run: the window and its GL renderer (or the null renderer), the
+// player's input (window events, or nothing but the input script), the pause and focus of the
+// window, the screenshot at exit and the frame profile.
+//
+// With a display it opens a resizable window (F11: fullscreen; closing it quits); without one,
+// or when the window cannot be made, the run is headless (one log line says so). --screenshot
+// needs pixels: a headless run then draws offscreen (EGL), and fails if even that cannot be made.
+//
+// Its parts stay in front_end.cpp: the window's events header and the input system's header
+// cannot be included together (each declares an engine::TouchPhase), and the app's loop
+// should be free to include either.
+#include <memory>
+
+#include "app/options.h"
+#include "platform/engine/engine.h"
+
+namespace app {
+
+class FrontEnd {
+ public:
+  // Reads the input script and opens the window or the offscreen surface. On failure it prints
+  // why and exitCode() is 2. Needs no engine yet: the run's clock depends on what it opened.
+  explicit FrontEnd(const Options& options);
+  ~FrontEnd();
+  FrontEnd(const FrontEnd&) = delete;
+  FrontEnd& operator=(const FrontEnd&) = delete;
+
+  // 0, or 2 when the run cannot go ahead (a bad input script, no GL for a screenshot).
+  int exitCode() const { return exitCode_; }
+  // No window: the run takes a virtual clock, no sound, and nobody's input but the script's.
+  bool headless() const { return !windowed_; }
+  // The command line as the other backends should see it: headless when no window opened.
+  Options backendOptions() const;
+  // Whether the app should hold its loop to about 60 frames per second of wall time.
+  bool paced() const { return windowed_ && !options_.profile; }
+
+  // Call after InstallBackends and before the scenes: QA scenes, the profile's markers, the
+  // renderer and the input backend.
+  void Install(engine::Engine& engine);
+  // Plays the input script's due steps, then runs one frame (timed under --profile).
+  void RunFrame(engine::Engine& engine);
+  // After the last frame, with the engine still running: writes the screenshot and prints the
+  // profile. Returns 0, or 1 when the screenshot cannot be written.
+  int Finish();
+
+ private:
+  struct Parts;
+  void ReportProgress(const engine::Engine& engine);
+
+  Options options_;
+  int exitCode_ = 0;
+  bool windowed_ = false;
+  std::unique_ptr<Parts> parts_;
+  double nextProgress_ = 0;  // engine clock seconds
+};
+
+}  // namespace app

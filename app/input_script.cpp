@@ -1,0 +1,162 @@
+#include "app/input_script.h"
+
+#include <charconv>
+#include <cmath>
+#include <iterator>
+#include <sstream>
+#include <string_view>
+
+#include "app/player_input.h"
+#include "platform/device/device.h"
+
+namespace app {
+namespace {
+
+using engine::KeyCode;
+
+struct KeyName {
+  const char* name;
+  KeyCode code;
+};
+
+// Besides these: A to Z, Alpha0 to Alpha9 and F1 to F12.
+constexpr KeyName kKeyNames[] = {
+    {"Escape", KeyCode::Escape},         {"Return", KeyCode::Return},
+    {"Space", KeyCode::Space},           {"Backspace", KeyCode::Backspace},
+    {"Tab", KeyCode::Tab},               {"UpArrow", KeyCode::UpArrow},
+    {"DownArrow", KeyCode::DownArrow},   {"LeftArrow", KeyCode::LeftArrow},
+    {"RightArrow", KeyCode::RightArrow}, {"LeftShift", KeyCode::LeftShift},
+    {"RightShift", KeyCode::RightShift}, {"LeftControl", KeyCode::LeftControl},
+    {"RightControl", KeyCode::RightControl}, {"LeftAlt", KeyCode::LeftAlt},
+    {"RightAlt", KeyCode::RightAlt},
+};
+
+std::string Lower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return out;
+}
+
+KeyCode Offset(KeyCode first, int by) { return static_cast<KeyCode>(static_cast<int>(first) + by); }
+
+// A whole number from first to last written after prefix in name (already lower case), or -1.
+int NumberAfter(const std::string& name, std::string_view prefix, int first, int last) {
+  if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return -1;
+  int value = -1;
+  const char* begin = name.data() + prefix.size();
+  const char* end = name.data() + name.size();
+  auto [stop, ec] = std::from_chars(begin, end, value);
+  return ec == std::errc() && stop == end && value >= first && value <= last ? value : -1;
+}
+
+std::string Trim(std::string_view text) {
+  const auto begin = text.find_first_not_of(" \t\r");
+  if (begin == std::string_view::npos) return "";
+  return std::string(text.substr(begin, text.find_last_not_of(" \t\r") - begin + 1));
+}
+
+// Parses one line that is neither blank nor a comment into step; returns an error or "".
+std::string ParseStep(const std::string& line, ScriptStep& step) {
+  std::istringstream words(line);
+  std::string time, action;
+  words >> time >> action;
+  auto [end, ec] = std::from_chars(time.data(), time.data() + time.size(), step.time);
+  if (ec != std::errc() || end != time.data() + time.size() || !std::isfinite(step.time) || step.time < 0) {
+    return "\"" + time + "\" is not a time in seconds";
+  }
+  std::string rest;
+  std::getline(words, rest);
+  rest = Trim(rest);
+  using Action = ScriptStep::Action;
+  if (action == "tap" || action == "press" || action == "release") {
+    step.action = action == "tap" ? Action::Tap : action == "press" ? Action::Press : Action::Release;
+    if (rest.empty()) return action + " needs the name of an object";
+    step.name = rest;
+    return "";
+  }
+  if (action == "key") {
+    std::istringstream args(rest);
+    std::string key, edge, extra;
+    args >> key >> edge >> extra;
+    const std::optional<KeyCode> code = KeyCodeNamed(key);
+    if (!code) return "\"" + key + "\" is not a key name (e.g. Escape, W, UpArrow, Space)";
+    if ((edge != "down" && edge != "up") || !extra.empty()) return "key needs a key name, then down or up";
+    step.action = Action::Key;
+    step.key = *code;
+    step.down = edge == "down";
+    return "";
+  }
+  if (action == "pause" || action == "resume") {
+    if (!rest.empty()) return action + " takes nothing after it";
+    step.action = action == "pause" ? Action::Pause : Action::Resume;
+    return "";
+  }
+  if (action.empty()) return "a time needs an action after it";
+  return "unknown action \"" + action + "\" (tap, press, release, key, pause or resume)";
+}
+
+}  // namespace
+
+std::optional<KeyCode> KeyCodeNamed(const std::string& name) {
+  const std::string lower = Lower(name);
+  for (const KeyName& k : kKeyNames) {
+    if (Lower(k.name) == lower) return k.code;
+  }
+  if (lower.size() == 1 && lower[0] >= 'a' && lower[0] <= 'z') return Offset(KeyCode::A, lower[0] - 'a');
+  if (int n = NumberAfter(lower, "alpha", 0, 9); n >= 0) return Offset(KeyCode::Alpha0, n);
+  if (int n = NumberAfter(lower, "f", 1, 12); n >= 0) return Offset(KeyCode::F1, n - 1);
+  return std::nullopt;
+}
+
+ParsedScript ParseInputScript(const std::string& text) {
+  ParsedScript parsed;
+  std::istringstream lines(text);
+  std::string line;
+  for (int number = 1; std::getline(lines, line); ++number) {
+    const std::string content = Trim(std::string_view(line).substr(0, line.find('#')));
+    if (content.empty()) continue;
+    ScriptStep step;
+    step.line = number;
+    std::string error = ParseStep(content, step);
+    if (error.empty() && !parsed.steps.empty() && step.time < parsed.steps.back().time) {
+      std::ostringstream why;
+      why << "time " << step.time << " is before the line above's " << parsed.steps.back().time
+          << " (times never go back)";
+      error = why.str();
+    }
+    if (!error.empty()) {
+      parsed.steps.clear();
+      parsed.error = "line " + std::to_string(number) + ": " + error;
+      return parsed;
+    }
+    parsed.steps.push_back(std::move(step));
+  }
+  return parsed;
+}
+
+int InputScript::PressPointerId(const std::string& name) {
+  for (std::size_t i = 0; i < pressNames_.size(); ++i) {
+    if (pressNames_[i] == name) return kTapPointerId + 1 + static_cast<int>(i);
+  }
+  pressNames_.push_back(name);
+  return kTapPointerId + static_cast<int>(pressNames_.size());
+}
+
+void InputScript::RunDue(double clock, PlayerInput& input) {
+  for (; next_ < steps_.size() && steps_[next_].time <= clock + 1e-9; ++next_) {
+    const ScriptStep& step = steps_[next_];
+    using Action = ScriptStep::Action;
+    switch (step.action) {
+      case Action::Tap: presses_.Tap(input.queue(), kTapPointerId, step.name, false); break;
+      case Action::Press: presses_.Press(input.queue(), PressPointerId(step.name), step.name, false); break;
+      case Action::Release: presses_.Release(input.queue(), PressPointerId(step.name), step.name); break;
+      case Action::Key: input.Key(step.key, step.down); break;
+      case Action::Pause: engine::Device::NotifyPause(true); break;
+      case Action::Resume: engine::Device::NotifyPause(false); break;
+    }
+  }
+}
+
+}  // namespace app

@@ -1,0 +1,69 @@
+#pragma once
+// The QA input script (--input FILE): timed input played into the game, the same in a window
+// and headless. One action per line, after a time in seconds of the engine's clock (as
+// --seconds counts them):
+//
+//   # the first gate
+//   0.5  tap pause_button      down and up on the object of that name
+//   1    press Gas             hold it, as a finger would...
+//   4.25 release Gas           ...and let go
+//   5    key Escape down       a key (KeyCode names: Escape, W, UpArrow, Space, ...); keys do
+//   5.1  key Escape up         what they do on the keyboard (W holds Gas)
+//   6    pause                 the app is minimised...
+//   7    resume                ...and comes back
+//
+// Times never go back. An action at time T reaches the game in the first frame that starts
+// at or after T. `#` starts a comment; blank lines are allowed.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/pointer_presses.h"
+#include "platform/input/key_code.h"
+
+namespace app {
+
+class PlayerInput;
+
+struct ScriptStep {
+  enum class Action { Tap, Press, Release, Key, Pause, Resume };
+  double time = 0;  // seconds of the engine's clock
+  Action action = Action::Tap;
+  std::string name;  // Tap, Press, Release: the object
+  engine::KeyCode key = engine::KeyCode::None;
+  bool down = false;  // Key
+  int line = 0;       // in the file, from 1
+};
+
+struct ParsedScript {
+  std::vector<ScriptStep> steps;
+  std::string error;  // non-empty: "line N: what is wrong"
+};
+
+// Reads a script's text; the first bad line stops it with an error naming the line.
+ParsedScript ParseInputScript(const std::string& text);
+
+// The KeyCode of a name as the script writes it (the enumerator's name, any letter case), or
+// nothing.
+std::optional<engine::KeyCode> KeyCodeNamed(const std::string& name);
+
+class InputScript {
+ public:
+  explicit InputScript(std::vector<ScriptStep> steps) : steps_(std::move(steps)) {}
+  // Plays every step due at clock (seconds) into input, which queues them for the next frame.
+  void RunDue(double clock, PlayerInput& input);
+  bool done() const { return next_ >= steps_.size(); }
+
+  // Pointer ids of the script's taps and presses (fingers and keys use lower ones).
+  static constexpr int kTapPointerId = 200;
+
+ private:
+  int PressPointerId(const std::string& name);
+
+  std::vector<ScriptStep> steps_;
+  std::size_t next_ = 0;
+  PointerPresses presses_;
+  std::vector<std::string> pressNames_;  // index + 1 past kTapPointerId is the pointer id
+};
+
+}  // namespace app

@@ -1,0 +1,107 @@
+#include "app/player_input.h"
+
+namespace app {
+namespace {
+
+using engine::Key;
+using engine::KeyCode;
+
+KeyCode ToKeyCode(Key key) {
+  const int k = static_cast<int>(key);
+  if (key >= Key::A && key <= Key::Z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - static_cast<int>(Key::A)));
+  if (key >= Key::Num0 && key <= Key::Num9) {
+    return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (k - static_cast<int>(Key::Num0)));
+  }
+  if (key >= Key::F1 && key <= Key::F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - static_cast<int>(Key::F1)));
+  switch (key) {
+    case Key::Escape: return KeyCode::Escape;
+    case Key::Enter: return KeyCode::Return;
+    case Key::Space: return KeyCode::Space;
+    case Key::Backspace: return KeyCode::Backspace;
+    case Key::Tab: return KeyCode::Tab;
+    case Key::Up: return KeyCode::UpArrow;
+    case Key::Down: return KeyCode::DownArrow;
+    case Key::Left: return KeyCode::LeftArrow;
+    case Key::Right: return KeyCode::RightArrow;
+    case Key::LeftShift: return KeyCode::LeftShift;
+    case Key::RightShift: return KeyCode::RightShift;
+    case Key::LeftCtrl: return KeyCode::LeftControl;
+    case Key::RightCtrl: return KeyCode::RightControl;
+    case Key::LeftAlt: return KeyCode::LeftAlt;
+    case Key::RightAlt: return KeyCode::RightAlt;
+    default: return KeyCode::None;
+  }
+}
+
+int ButtonIndex(engine::MouseButton button) {
+  switch (button) {
+    case engine::MouseButton::Left: return 0;
+    case engine::MouseButton::Right: return 1;
+    case engine::MouseButton::Middle: return 2;
+  }
+  return 0;
+}
+
+}  // namespace
+
+void PlayerInput::Key(KeyCode key, bool down) {
+  const int i = static_cast<int>(key);
+  if (i <= 0 || i >= engine::kKeyCodeCount || held_[static_cast<std::size_t>(i)] == down) return;
+  held_[static_cast<std::size_t>(i)] = down;
+  if (down) {
+    queue_.KeyDown(key);
+  } else {
+    queue_.KeyUp(key);
+  }
+  controls_.OnKey(key, down, queue_);
+}
+
+void PlayerInput::ReleaseKeys() {
+  for (int i = 1; i < engine::kKeyCodeCount; ++i) {
+    if (held_[static_cast<std::size_t>(i)]) Key(static_cast<KeyCode>(i), false);
+  }
+}
+
+void PlayerInput::OnKey(engine::Key key, bool down, bool repeat) {
+  if (!repeat) Key(ToKeyCode(key), down);
+}
+
+void PlayerInput::OnMouseButton(engine::MouseButton button, bool down, engine::Vector2 position) {
+  if (down) {
+    queue_.MouseDown(ButtonIndex(button), position);
+  } else {
+    queue_.MouseUp(ButtonIndex(button), position);
+  }
+}
+
+void PlayerInput::OnMouseMove(engine::Vector2 position) { queue_.MouseMove(position); }
+
+void PlayerInput::OnTouch(std::int64_t fingerId, engine::TouchPhase phase, engine::Vector2 position) {
+  const int slot = FingerSlot(fingerId, phase == engine::TouchPhase::Began);
+  if (slot < 0) return;
+  switch (phase) {
+    case engine::TouchPhase::Began: queue_.PointerDown(slot, position); break;
+    case engine::TouchPhase::Moved: queue_.PointerMove(slot, position); break;
+    case engine::TouchPhase::Ended:
+      queue_.PointerUp(slot, position);
+      fingers_[static_cast<std::size_t>(slot)].used = false;
+      break;
+  }
+}
+
+int PlayerInput::FingerSlot(std::int64_t fingerId, bool claim) {
+  for (int i = 0; i < kMaxFingers; ++i) {
+    if (fingers_[static_cast<std::size_t>(i)].used && fingers_[static_cast<std::size_t>(i)].id == fingerId) return i;
+  }
+  if (!claim) return -1;
+  for (int i = 0; i < kMaxFingers; ++i) {
+    Finger& f = fingers_[static_cast<std::size_t>(i)];
+    if (!f.used) {
+      f = {true, fingerId};
+      return i;
+    }
+  }
+  return -1;
+}
+
+}  // namespace app

@@ -1,0 +1,50 @@
+#pragma once
+// The player's input for the input system: the window's events (keys, the mouse, fingers) and
+// the QA input script, queued as the input events of the next frame. Keys also do what they
+// stand for in the game (KeyControls). In a headless run nothing but the script feeds it.
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "app/key_controls.h"
+#include "platform/input/input_backend.h"
+#include "platform/input/key_code.h"
+#include "platform/input/scripted_input.h"
+#include "platform/render/gl/window_events.h"
+
+namespace app {
+
+class PlayerInput final : public engine::WindowEvents {
+ public:
+  // A key edge from the keyboard or the script: the key itself, and what it stands for.
+  void Key(engine::KeyCode key, bool down);
+  // Lets go of every key held (the window lost the focus and will not see their release).
+  void ReleaseKeys();
+  // Where the script queues its pointer events; valid as long as this object.
+  engine::ScriptedInput& queue() { return queue_; }
+  // Hands over, in order, everything queued since the last call (the input system's poll).
+  void Poll(std::vector<engine::InputEvent>& out) { queue_.Poll(out); }
+
+  void OnKey(engine::Key key, bool down, bool repeat) override;
+  void OnMouseButton(engine::MouseButton button, bool down, engine::Vector2 position) override;
+  void OnMouseMove(engine::Vector2 position) override;
+  void OnTouch(std::int64_t fingerId, engine::TouchPhase phase, engine::Vector2 position) override;
+
+  // Fingers on the screen at once beyond this many are ignored.
+  static constexpr int kMaxFingers = 10;
+
+ private:
+  // The small pointer id of a finger the window names by a 64-bit id; -1 when none is free.
+  int FingerSlot(std::int64_t fingerId, bool claim);
+
+  engine::ScriptedInput queue_;
+  KeyControls controls_;
+  std::array<bool, engine::kKeyCodeCount> held_{};
+  struct Finger {
+    bool used = false;
+    std::int64_t id = 0;
+  };
+  std::array<Finger, kMaxFingers> fingers_{};
+};
+
+}  // namespace app

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Frames per second of the real renderer: a scene in a 1280x720 window under Xvfb, drawn by
+# Mesa's software rasteriser (llvmpipe), with the cost of a frame split by phase (--profile:
+# input, update, physics, draw, end; ms per frame, after 30 frames of warm-up). Mesa's own count
+# of presented frames (GALLIUM_HUD) is printed beside it as a check. Runs with every core, then
+# with one (LP_NUM_THREADS=1).
+#
+#   bench/frame_rate.sh [SCENE [SECONDS]]    default: the desert race, 20 s of wall time per run
+#
+# BUILD=DIR picks the build folder (default build/bench, Release); NINERIDER=FILE measures that
+# program instead of building one. Until the race scenes are
+# registered, an unknown scene falls back to the QA scene (qa_controls), and says so.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${BUILD:-$root/build/bench}
+scene=${1:-5_GamplayDesert}
+seconds=${2:-20}
+
+exe=${NINERIDER:-}
+if [[ -z $exe ]]; then
+  "$root/scripts/setup"
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DNR_TESTS=OFF >/dev/null
+  cmake --build "$build" --target ninerider >/dev/null
+  exe="$build/app/ninerider"
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+if ! "$exe" --headless --qa-scenes --scene "$scene" --seconds 0 --data-dir "$work" >/dev/null 2>&1; then
+  echo "frame_rate: no scene \"$scene\" yet; measuring qa_controls instead" >&2
+  scene=qa_controls
+fi
+
+echo "scene $scene, 1280x720, llvmpipe under Xvfb, $seconds s per run"
+printf '%-8s %8s %9s %9s %9s %9s %9s %9s %10s\n' threads fps frame_ms input update physics draw end mesa_fps
+for threads in all 1; do
+  hud="$work/hud-$threads"
+  mkdir -p "$hud"
+  env_threads=()
+  [[ $threads == all ]] || env_threads=(LP_NUM_THREADS="$threads")
+  line=$(env "${env_threads[@]}" LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe \
+      GALLIUM_HUD=fps GALLIUM_HUD_VISIBLE=false GALLIUM_HUD_PERIOD=1 GALLIUM_HUD_DUMP_DIR="$hud" \
+      xvfb-run -a -s "-screen 0 1280x720x24" \
+      "$exe" --qa-scenes --scene "$scene" --seconds "$seconds" --size 1280x720 --profile --data-dir "$work" \
+      2>/dev/null | grep '^profile ')
+  field() { sed -n "s/.* $1=\([0-9.]*\).*/\1/p" <<<"$line"; }
+  # Mesa's first second holds the start-up: leave it out.
+  mesa=$(awk 'NR > 1 { sum += $1; n++ } END { if (n) printf "%.1f", sum / n; else print "-" }' "$hud/fps" 2>/dev/null || echo -)
+  printf '%-8s %8s %9s %9s %9s %9s %9s %9s %10s\n' "$threads" "$(field fps)" "$(field total_ms)" "$(field input_ms)" \
+    "$(field update_ms)" "$(field physics_ms)" "$(field draw_ms)" "$(field end_ms)" "$mesa"
+done

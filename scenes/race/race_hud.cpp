@@ -1,0 +1,113 @@
+#include "scenes/race/race_hud.h"
+
+#include <array>
+#include <string>
+
+#include "platform/render/camera.h"
+#include "platform/ui/hud_camera.h"
+#include "platform/ui/image.h"
+#include "race/play.h"
+#include "scenes/race/hud_kit.h"
+#include "scenes/race/race_layers.h"
+
+namespace scenes {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Transform;
+using engine::Vector3;
+
+const Color kGold{1.0f, 0.82f, 0.15f};
+
+GameObject& RaceInfo(Transform& hud, engine::Vector2 half, RaceHud& out) {
+  GameObject& info = GameObject::Create("RaceInfo", &hud);
+  info.transform().SetLocalPosition({-half.x + 1.2f, half.y - 0.55f, kHudDepth});
+  hud::Panel("Bg", info.transform(), {0.55f, -0.3f, 0.01f}, {2.6f, 1.25f}, Color(0, 0, 0, 0.45f));
+  hud::Label("LapLabel", info.transform(), {0, 0, 0}, "LAP", 0.32f);
+  hud::Label("CurrLap", info.transform(), {0.75f, 0, 0}, "1", 0.42f, kGold);
+  hud::Label("Slash", info.transform(), {1.1f, 0, 0}, "/", 0.42f);
+  hud::Label("TLap", info.transform(), {1.45f, 0, 0}, "1", 0.42f);
+  hud::Label("PosLabel", info.transform(), {0, -0.6f, 0}, "POS", 0.32f);
+  out.posText = hud::Label("Position", info.transform(), {0.75f, -0.6f, 0}, "-", 0.42f, kGold);
+  hud::Label("PosOf", info.transform(), {1.45f, -0.6f, 0}, "/10", 0.32f);
+  return info;
+}
+
+void Countdown(Transform& hud) {
+  GameObject& countdown = GameObject::Create("321", &hud);
+  countdown.transform().SetLocalPosition({0, 0.6f, kHudDepth});
+  const std::array<const char*, 4> pictures = {"3", "2", "1", "GO!"};
+  for (std::size_t i = 0; i < pictures.size(); ++i) {
+    engine::TextLabel& label = hud::Label(std::string("Count") + pictures[i], countdown.transform(), {}, pictures[i], 1.6f,
+                                          i == 3 ? Color(0.3f, 1.0f, 0.35f) : kGold);
+    label.gameObject().SetActive(i == 0);
+  }
+}
+
+void Places(Transform& hud) {
+  GameObject& places = GameObject::Create("Positions", &hud);
+  places.transform().SetLocalPosition({0, 1.2f, kHudDepth});
+  const std::array<const char*, 10> names = {"1st", "2nd", "3rd", "4th", "5th", "6th", "7th", "8th", "9th", "10th"};
+  for (const char* name : names) {
+    hud::Label(name, places.transform(), {}, name, 1.2f, kGold).gameObject().SetActive(false);
+  }
+}
+
+void PauseButton(Transform& hud, engine::Vector2 half, GameObject& target) {
+  engine::SpriteButton& pause =
+      hud::Button("pause_button", hud, {half.x - 0.7f, kParkedY, kHudDepth}, {0.8f, 0.8f}, Color(0.1f, 0.1f, 0.12f, 0.8f), "II",
+                  &target, "pause_game");
+  pause.SetEnabled(false);
+  const std::array<std::pair<const char*, const char*>, 3> goals = {
+      {{"3rdText", "FINISH 3RD OR BETTER"}, {"2ndText", "FINISH 2ND OR BETTER"}, {"1stText", "FINISH 1ST"}}};
+  for (const auto& [name, text] : goals) {
+    hud::Label(name, pause.transform(), {-2.6f, 0, 0}, text, 0.26f, kGold).gameObject().SetActive(false);
+  }
+}
+
+GameObject& Fade(Transform& hud) {
+  GameObject& fade = GameObject::Create("FadeImage", &hud);
+  fade.transform().SetLocalPosition({0, 0, kHudDepth - 2});
+  auto& image = fade.AddComponent<engine::Image>();
+  image.color = Color(1, 1, 1, 0);
+  image.size = {40, 12};  // wider than any screen shape
+  image.raycastTarget = false;
+  image.sortingOrder = 100;
+  fade.SetActive(false);
+  return fade;
+}
+
+}  // namespace
+
+RaceHud BuildHud() {
+  RaceHud out;
+  GameObject& hudObject = GameObject::Create(kHudCameraName);
+  // Far from every track, so nothing of the world stands between it and its layer.
+  hudObject.transform().SetPosition({0, -2000, 0});
+  auto& camera = hudObject.AddComponent<engine::Camera>();
+  camera.depth = 10;
+  camera.cullingMask = 1u << race_layers::kHud;
+  camera.nearClipPlane = 0.1f;
+  camera.farClipPlane = 50;
+  // Corners as the screen is shaped when the scene loads.
+  const engine::Vector2 half = hudObject.AddComponent<engine::HudCamera>().halfExtents();
+  Transform& hud = hudObject.transform();
+  out.camera = hudObject;
+
+  GameObject& timer = GameObject::Create("timer", &hud);
+  timer.transform().SetLocalPosition({0, 3.1f, kHudDepth});
+  out.timer = timer;
+
+  RaceInfo(hud, half, out);
+  Countdown(hud);
+  Places(hud);
+  PauseButton(hud, half, hudObject);
+  GameObject& controls = GameObject::Create("BikeUI", &hud);
+  controls.transform().SetLocalPosition({0, 0, kHudDepth});
+  out.bikeUI = controls;
+  out.fadeImg = Fade(hud);
+  return out;
+}
+
+}  // namespace scenes

@@ -1,0 +1,35 @@
+#pragma once
+// The race's screen layer: the HUD camera object "HUDCamera" (an orthographic HudCamera drawing
+// only the HUD layer) and the objects the race finds under it or by name: "timer" (where the
+// race controller lives), "RaceInfo" with "CurrLap", "TLap" and the position label, "321" (the
+// four countdown pictures, the first shown), "Positions" (ten place pictures, hidden),
+// "pause_button" (a SpriteButton, disabled, with the goal labels "3rdText", "2ndText", "1stText"
+// hidden), the controls layer "BikeUI", the full-screen fade image "FadeImage" (clear, hidden,
+// letting pointers through) and the pop-up screens (race_popups.h).
+#include <vector>
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/object.h"
+#include "platform/ui/text_label.h"
+
+namespace scenes {
+
+// Local heights of the HUD's pop-ups: parked above the screen, and shown.
+inline constexpr float kParkedY = 15.0f;
+inline constexpr float kShownY = 0.0f;
+// Local depth of HUD objects in front of the HUD camera (nearer ones draw over farther ones).
+inline constexpr float kHudDepth = 10.0f;
+
+struct RaceHud {
+  engine::Ref<engine::GameObject> camera;   // "HUDCamera"
+  engine::Ref<engine::GameObject> timer;    // "timer"
+  engine::Ref<engine::GameObject> bikeUI;   // "BikeUI"
+  engine::Ref<engine::GameObject> fadeImg;  // "FadeImage"
+  engine::Ref<engine::TextLabel> posText;   // the player's place
+};
+
+// Builds the HUD camera and the race display. The objects live until the scene unloads; call
+// hud::MoveToHudLayer on the camera object once everything under it is built.
+RaceHud BuildHud();
+
+}  // namespace scenes

@@ -1,0 +1,35 @@
+#pragma once
+// How a race scene looks in its environment: the materials of the ground, road, walls, props
+// and race furniture, and the sky, sun and fog. Materials are made fresh for each scene (a scene
+// may change them); their textures are generated once and shared.
+#include <memory>
+
+#include "core/enviornments.h"
+#include "platform/engine/math.h"
+#include "platform/render/scene/material.h"
+#include "scenes/race/track_props.h"
+
+namespace scenes {
+
+struct RaceLook {
+  Enviornments environment = Enviornments::Desert;
+  std::shared_ptr<engine::Material> ground, road, walls;
+  std::shared_ptr<engine::Material> gatePost, gateBanner, finishBanner, checker, obstacle;
+  std::shared_ptr<engine::Material> bikeDark, bikeChrome, riderSkin;
+  // Sky gradient, ambient light, fog and sun.
+  engine::Color skyTop, skyHorizon, ambient, fogColor, sunColor;
+  float fogStart = 0, fogEnd = 0;  // metres; fogEnd 0: no fog
+  float sunIntensity = 1;
+  engine::Vector3 sunAngles;  // Euler degrees of the sun's direction
+
+  // The material of a kind of prop; a new one for each call.
+  std::shared_ptr<engine::Material> PropMaterial(PropKind kind) const;
+};
+
+// The look of an environment. Throws std::out_of_range for a value outside the enumeration.
+RaceLook LookFor(Enviornments environment);
+
+// The scene's sun ("Directional Light", with a Light) and sky ("Sky", with the RenderSettings).
+void BuildSkyAndSun(const RaceLook& look);
+
+}  // namespace scenes

@@ -1,0 +1,134 @@
+#include "scenes/race/race_riders.h"
+
+#include <array>
+#include <string>
+
+#include "platform/audio/audio_source.h"
+#include "platform/audio/synth_clips.h"
+#include "platform/bikekit/bike_physics.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/render/camera.h"
+#include "platform/render/scene/particle_system.h"
+#include "platform/vehicles/car_controller.h"
+#include "platform/vehicles/vehicle_ai.h"
+#include "scenes/race/bike_models.h"
+#include "scenes/race/race_layers.h"
+
+namespace scenes {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector3;
+
+constexpr int kGarageBikes = 5;
+
+// Each rider's paint and suit, so that the pack can be told apart.
+constexpr std::array<Color, 9> kRiderPaint = {{{0.85f, 0.10f, 0.10f}, {0.10f, 0.35f, 0.85f}, {0.95f, 0.75f, 0.05f},
+                                               {0.10f, 0.65f, 0.25f}, {0.55f, 0.15f, 0.70f}, {0.95f, 0.45f, 0.05f},
+                                               {0.05f, 0.70f, 0.75f}, {0.90f, 0.90f, 0.92f}, {0.20f, 0.20f, 0.22f}}};
+constexpr std::array<Color, kGarageBikes> kGaragePaint = {
+    {{0.80f, 0.05f, 0.08f}, {0.12f, 0.12f, 0.14f}, {0.95f, 0.55f, 0.05f}, {0.15f, 0.30f, 0.60f}, {0.10f, 0.55f, 0.20f}}};
+
+void Place(GameObject& bike, const race::Pose& pose) {
+  bike.transform().SetPositionAndRotation(pose.position, engine::Quaternion::Euler(0, pose.yaw, 0));
+}
+
+// The frame's solid box: high enough that only the wheels touch the road.
+void Frame(GameObject& bike, const char* tag) {
+  bike.SetTag(tag);
+  auto& frame = bike.AddComponent<engine::BoxCollider>();
+  frame.SetCenter({0, 0.78f, 0});
+  frame.SetSize({0.45f, 0.55f, 1.7f});
+}
+
+void KickMarker(GameObject& bike) {
+  GameObject& marker = GameObject::Create("KickReciever", &bike.transform());
+  marker.SetTag("KickReciever");
+  marker.transform().SetLocalPosition({0, 1.1f, 0});
+}
+
+Color Mix(Color a, Color b, float t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1}; }
+
+// The camera that circles the bike once the player has finished.
+void RotateCam(GameObject& bike) {
+  GameObject& cam = GameObject::Create("RotateCam", &bike.transform());
+  cam.transform().SetLocalPosition({3.5f, 1.8f, 4.5f});
+  cam.transform().SetLocalRotation(engine::Quaternion::LookRotation(Vector3{-3.5f, -0.9f, -4.5f}));
+  auto& camera = cam.AddComponent<engine::Camera>();
+  camera.depth = 4;
+  camera.farClipPlane = 2500;
+  camera.cullingMask = race_layers::kWorldMask;
+  cam.SetActive(false);
+}
+
+// Confetti over the bike when it has placed.
+void Particles(GameObject& bike) {
+  GameObject& burst = GameObject::Create("Particles", &bike.transform());
+  burst.transform().SetLocalPosition({0, 2.2f, 0});
+  burst.transform().SetLocalRotation(engine::Quaternion::Euler(-90, 0, 0));
+  auto& particles = burst.AddComponent<engine::ParticleSystem>();
+  particles.emissionRate = 60;
+  particles.startSpeed = 6;
+  particles.spreadAngle = 40;
+  particles.startLifetime = 1.6f;
+  particles.startSize = 0.18f;
+  particles.gravityModifier = 0.5f;
+  particles.startColor = Color(1.0f, 0.85f, 0.2f);
+  particles.blend = engine::ParticleBlend::Alpha;
+  burst.SetActive(false);
+}
+
+void EngineSound(GameObject& bike) {
+  GameObject& sounds = GameObject::Create("All Audio Sources", &bike.transform());
+  auto& engineSound = sounds.AddComponent<engine::AudioSource>();
+  static const std::shared_ptr<const engine::AudioClip> hum = engine::Synthesize(engine::SynthSound::Engine);
+  engineSound.SetClip(hum);
+  engineSound.SetLoop(true);
+  engineSound.SetVolume(0.4f);
+}
+
+}  // namespace
+
+std::vector<engine::Ref<GameObject>> BuildComputerRiders(const RiderOptions& options, const RaceLook& look) {
+  std::vector<engine::Ref<GameObject>> riders;
+  for (int i = 0; i < 9; ++i) {
+    GameObject& bike = GameObject::Create("AIBike" + std::to_string(i));
+    Place(bike, options.grid.riders[static_cast<std::size_t>(i)]);
+    bike.AddComponent<engine::Rigidbody>();
+    Frame(bike, "enemy");
+    bike.AddComponent<engine::CarController>();
+    bike.AddComponent<engine::VehicleAI>();
+    const Color paint = kRiderPaint[static_cast<std::size_t>(i)];
+    GameObject& seat = BuildBikeBody(bike, i, paint, look);
+    BuildRiderFigure(seat, Mix(paint, Color::white(), 0.35f), paint, look);
+    if (options.kicks) KickMarker(bike);
+    riders.emplace_back(bike);
+  }
+  return riders;
+}
+
+PlayerBikes BuildPlayerBikes(const RiderOptions& options, const RaceLook& look) {
+  PlayerBikes out;
+  for (int k = 0; k < kGarageBikes; ++k) {
+    GameObject& bike = GameObject::Create("PlayerBike" + std::to_string(k + 1));
+    Place(bike, options.grid.player);
+    bike.AddComponent<engine::Rigidbody>();
+    Frame(bike, "Player");
+    auto& physics = bike.AddComponent<engine::BikePhysics>();
+    const Color paint = kGaragePaint[static_cast<std::size_t>(k)];
+    GameObject& seat = BuildBikeBody(bike, k, paint, look);
+    physics.settings.seat = seat.transform();
+    out.pelvises.emplace_back(BuildRiderFigure(seat, Color(0.12f, 0.14f, 0.2f), Mix(paint, Color::white(), 0.2f), look));
+    RotateCam(bike);
+    Particles(bike);
+    EngineSound(bike);
+    if (options.kicks) KickMarker(bike);
+    bike.SetActive(false);
+    out.bikes.emplace_back(bike);
+  }
+  return out;
+}
+
+}  // namespace scenes

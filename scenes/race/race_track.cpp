@@ -1,0 +1,92 @@
+#include "scenes/race/race_track.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/physics/box_collider.h"
+#include "platform/physics/mesh_collider.h"
+#include "platform/render/camera.h"
+#include "platform/render/scene/mesh_filter.h"
+#include "platform/render/scene/mesh_renderer.h"
+#include "scenes/race/race_layers.h"
+#include "scenes/race/track_geometry.h"
+#include "scenes/race/track_props.h"
+#include "scenes/tracks/track_markers.h"
+
+namespace scenes {
+namespace {
+
+using engine::GameObject;
+using engine::Vector3;
+
+// Route points span the road, walls included, and are deep enough that a rider at full speed
+// is inside one for several physics steps.
+const Vector3 kRoutePointSize{2 * kWallOffset, 4.0f, 3.0f};
+
+GameObject& Shown(const std::string& name, engine::Transform& parent, std::shared_ptr<engine::Mesh> mesh,
+                  std::vector<std::shared_ptr<engine::Material>> materials) {
+  GameObject& object = GameObject::Create(name, &parent);
+  object.AddComponent<engine::MeshFilter>().mesh = std::move(mesh);
+  object.AddComponent<engine::MeshRenderer>().materials = std::move(materials);
+  return object;
+}
+
+GameObject& Solid(const std::string& name, engine::Transform& parent, std::shared_ptr<engine::Mesh> mesh,
+                  std::shared_ptr<engine::Material> material, std::shared_ptr<const engine::TriangleMesh> collider) {
+  GameObject& object = Shown(name, parent, std::move(mesh), {std::move(material)});
+  object.AddComponent<engine::MeshCollider>().SetMesh(std::move(collider));
+  return object;
+}
+
+engine::WaypointContainer& Route(engine::Transform& parent, const tracks::Track& track) {
+  GameObject& route = GameObject::Create("Waypoints", &parent);
+  int k = 0;
+  for (const tracks::Pose& pose : tracks::RoutePoints(track)) {
+    GameObject& point = GameObject::Create("AIPoint" + std::to_string(k++), &route.transform());
+    point.SetTag("AIPoint");
+    point.transform().SetPositionAndRotation(pose.position, engine::Quaternion::Euler(0, pose.yaw, 0));
+    auto& volume = point.AddComponent<engine::BoxCollider>();
+    volume.SetTrigger(true);
+    volume.SetCenter({0, kRoutePointSize.y / 2, 0});
+    volume.SetSize(kRoutePointSize);
+  }
+  route.SetActive(false);
+  return route.AddComponent<engine::WaypointContainer>();
+}
+
+void MapCam(engine::Transform& parent, const TrackGeometry& ground) {
+  GameObject& object = GameObject::Create("MapCam", &parent);
+  object.transform().SetPositionAndRotation(ground.terrainCenter + Vector3{0, 600, 0}, engine::Quaternion::Euler(90, 0, 0));
+  auto& camera = object.AddComponent<engine::Camera>();
+  camera.orthographic = true;
+  camera.orthographicSize = std::max(ground.extent.x, ground.extent.y) / 2;
+  camera.farClipPlane = 1200;
+  // Under the follow camera: the map shows its icons once the renderer can inset it.
+  camera.depth = -1;
+  camera.clearFlags = engine::CameraClearFlags::Depth;
+  camera.cullingMask = 1u << race_layers::kMiniMap;
+}
+
+}  // namespace
+
+BuiltTrack BuildTrack(const std::string& name, tracks::Layout layout, tracks::Group group, const RaceLook& look) {
+  const TrackGeometry& ground = GeometryFor(layout, group, look.environment);
+  const PropSet& props = PropsFor(layout, group, look.environment);
+  GameObject& track = GameObject::Create(name);
+  engine::Transform& root = track.transform();
+
+  Solid("Road", root, ground.road, look.road, ground.roadCollider).SetTag("roads");
+  Solid("Walls", root, ground.walls, look.walls, ground.wallsCollider);
+  GameObject& terrain = Solid("Terrain", root, ground.terrain, look.ground, ground.terrainCollider);
+  terrain.transform().SetPosition(ground.terrainCenter);
+  std::vector<std::shared_ptr<engine::Material>> propMaterials;
+  for (PropKind kind : props.kinds) propMaterials.push_back(look.PropMaterial(kind));
+  Shown("Props", root, props.mesh, std::move(propMaterials));
+
+  engine::WaypointContainer& route = Route(root, tracks::TrackFor(layout, group));
+  MapCam(root, ground);
+  track.SetActive(false);
+  return {track, route};
+}
+
+}  // namespace scenes

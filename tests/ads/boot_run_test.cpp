@@ -1,0 +1,148 @@
+// The built game from its boot scene: the services come up, the remote switches take the
+// remote configuration, and the ad manager leaves for "0_MainMenu" at 6 s of real time.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/device/desktop_device.h"
+#include "tests/support/process.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+fs::path FreshDir(const std::string& name) {
+  fs::path dir = fs::path(testing::TempDir()) / ("ninerider_boot_" + name);
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return dir;
+}
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::vector<Json> ReadTrace(const fs::path& path) {
+  std::vector<Json> lines;
+  std::istringstream in(ReadFile(path));
+  for (std::string line; std::getline(in, line);) lines.push_back(Json::parse(line));
+  return lines;
+}
+
+// The first line whose fields include every field of want, or null.
+const Json* FindLine(const std::vector<Json>& lines, const Json& want) {
+  for (const Json& line : lines) {
+    bool match = true;
+    for (const auto& [key, value] : want.items()) match = match && line.contains(key) && line[key] == value;
+    if (match) return &line;
+  }
+  return nullptr;
+}
+
+testsupport::ProcessResult Ninerider(std::vector<std::string> args) {
+  args.insert(args.begin(), NINERIDER_EXE);
+  return testsupport::RunProcess(args);
+}
+
+struct BootRun {
+  fs::path dir;
+  testsupport::ProcessResult result;
+  std::vector<Json> trace;
+};
+
+BootRun RunBoot(const std::string& name, std::vector<std::string> extra) {
+  BootRun run;
+  run.dir = FreshDir(name);
+  std::ofstream(run.dir / "remote.json") << R"({"interstitialDisplay": false, "bannerDisplay": "TRUE "})";
+  std::vector<std::string> args = {"--headless", "--seconds", "10", "--data-dir", run.dir.string(), "--trace",
+                                   (run.dir / "trace.jsonl").string(), "--remote-config", (run.dir / "remote.json").string()};
+  args.insert(args.end(), extra.begin(), extra.end());
+  run.result = Ninerider(args);
+  run.trace = ReadTrace(run.dir / "trace.jsonl");
+  return run;
+}
+
+TEST(BootRun, ServicesComeUpAndTheMenuLoadsAtSixRealSeconds) {
+  const BootRun run = RunBoot("online", {});
+  ASSERT_EQ(run.result.exitCode, 0) << run.result.err;
+  const auto& t = run.trace;
+
+  EXPECT_TRUE(FindLine(t, {{"ev", "sdk"}, {"sdk", "ads"}, {"call", "Initialize"}}) ||
+              engine::DesktopDevice().Reachability() == engine::NetworkReachability::NotReachable);
+  if (engine::DesktopDevice().Reachability() != engine::NetworkReachability::NotReachable) {
+    EXPECT_TRUE(FindLine(t, {{"ev", "sdk-note"}, {"sdk", "ads"}, {"note", "sdk-initialized"}}));
+    EXPECT_TRUE(FindLine(t, {{"ev", "sdk"}, {"sdk", "ads"}, {"call", "LoadInterstitial"}}));
+  }
+  // The analytics SDK needs no network here; its key stays out of the trace.
+  const Json* init = FindLine(t, {{"ev", "sdk"}, {"sdk", "analytics"}, {"call", "Initialize"}});
+  ASSERT_TRUE(init);
+  EXPECT_EQ((*init)["args"], Json::array({"YOUR_ANDROID_GAME_ID", "<set>"}));
+  EXPECT_TRUE(FindLine(t, {{"ev", "sdk-note"}, {"sdk", "analytics"}, {"note", "initialized"}}));
+  EXPECT_TRUE(FindLine(t, {{"ev", "sdk-note"}, {"sdk", "analytics"}, {"note", "remote-config-updated"}}));
+
+  // Hydrated: the remote values, each asked with its default as the fallback.
+  const Json* inter = FindLine(t, {{"call", "RemoteValue"}, {"args", {"interstitialDisplay", "true"}}});
+  ASSERT_TRUE(inter);
+  EXPECT_EQ((*inter)["result"], "false");
+  const Json* banner = FindLine(t, {{"call", "RemoteValue"}, {"args", {"bannerDisplay", "true"}}});
+  ASSERT_TRUE(banner);
+  EXPECT_EQ((*banner)["result"], "TRUE ");
+  EXPECT_TRUE(FindLine(t, {{"call", "RemoteValue"}, {"args", {"internetCheck", "true"}}, {"result", "true"}}));
+
+  const Json* menu = FindLine(t, {{"ev", "scene"}, {"name", "0_MainMenu"}, {"index", 1}});
+  ASSERT_TRUE(menu);
+  EXPECT_GE((*menu)["rt"].get<double>(), 6.0);
+  EXPECT_LT((*menu)["rt"].get<double>(), 6.1);
+  EXPECT_NE(run.result.err.find("main menu: not built yet"), std::string::npos) << run.result.err;
+
+  EXPECT_TRUE(fs::exists(run.dir / "analytics.jsonl"));
+  for (const fs::path& file : {run.dir / "trace.jsonl", run.dir / "ninerider.log", run.dir / "analytics.jsonl"}) {
+    EXPECT_EQ(ReadFile(file).find("YOUR_ANDROID_SDK_KEY"), std::string::npos) << file;
+  }
+}
+
+TEST(BootRun, OfflineTheAdSdkWaitsAndTheMenuStillComes) {
+  const BootRun run = RunBoot("offline", {"--offline"});
+  ASSERT_EQ(run.result.exitCode, 0) << run.result.err;
+  EXPECT_FALSE(FindLine(run.trace, {{"ev", "sdk"}, {"sdk", "ads"}, {"call", "Initialize"}}));
+  EXPECT_TRUE(FindLine(run.trace, {{"ev", "sdk-note"}, {"sdk", "analytics"}, {"note", "initialized"}}));
+  // Offline the holder does not ask the SDK itself; the reporter did, so the values still come.
+  EXPECT_TRUE(FindLine(run.trace, {{"call", "RemoteValue"}, {"args", {"interstitialDisplay", "true"}}, {"result", "false"}}));
+  EXPECT_TRUE(FindLine(run.trace, {{"ev", "scene"}, {"name", "0_MainMenu"}}));
+}
+
+TEST(BootRun, AdsAndRemoteConfigFlags) {
+  struct Case {
+    std::vector<std::string> args;
+    int exitCode;
+    const char* output;
+  };
+  const std::string dir = FreshDir("flags").string();
+  const Case cases[] = {
+      {{"--ads", "fill=2"}, 2, "--ads: "},
+      {{"--ads", "nonsense"}, 2, "--ads: "},
+      {{"--remote-config", "/no/such/file.json"}, 2, "--remote-config needs a JSON file or an http(s) address"},
+      {{"--help"}, 0, "faults=F+F"},
+      {{"--help"}, 0, "--remote-config FILE|URL"},
+      {{"--headless", "--seconds", "0.5", "--data-dir", dir, "--ads", "fill=0.5,faults=display+latereward"}, 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    const auto r = Ninerider(c.args);
+    EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
+    EXPECT_NE((r.out + r.err).find(c.output), std::string::npos) << r.out << r.err;
+  }
+}
+
+}  // namespace

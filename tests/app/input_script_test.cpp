@@ -1,0 +1,185 @@
+// The QA input script: what it reads, what it refuses (by line), and what it plays.
+#include "app/input_script.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+#include "platform/bikekit/bike_camera.h"
+#include "platform/render/camera.h"
+#include "tests/app/qa_fixture.h"
+#include "tests/support/process.h"
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+using Action = ScriptStep::Action;
+using engine::KeyCode;
+
+TEST(InputScriptParse, ReadsEveryActionAndSkipsComments) {
+  const ParsedScript parsed = ParseInputScript(
+      "# warm-up\n"
+      "\n"
+      "0 tap pause_button\n"
+      "  0.5\tpress Gas   # hold\n"
+      "4.25 release Gas\n"
+      "5 key escape down\n"
+      "5 key UpArrow up\n"
+      "6 pause\n"
+      "7 resume\n"
+      "8 tap 5_Gamplay 2\n");
+  ASSERT_EQ(parsed.error, "");
+  ASSERT_EQ(parsed.steps.size(), 8u);
+  const ScriptStep& press = parsed.steps[1];
+  EXPECT_EQ(press.action, Action::Press);
+  EXPECT_EQ(press.name, "Gas");
+  EXPECT_DOUBLE_EQ(press.time, 0.5);
+  EXPECT_EQ(press.line, 4);
+  EXPECT_EQ(parsed.steps[3].key, KeyCode::Escape);
+  EXPECT_TRUE(parsed.steps[3].down);
+  EXPECT_FALSE(parsed.steps[4].down);
+  EXPECT_EQ(parsed.steps[5].action, Action::Pause);
+  EXPECT_EQ(parsed.steps[6].action, Action::Resume);
+  EXPECT_EQ(parsed.steps[7].name, "5_Gamplay 2");  // names may hold spaces
+}
+
+TEST(InputScriptParse, ABadLineIsNamedByItsNumber) {
+  struct Case {
+    const char* text;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"0 tap Gas\n1 jump\n", "line 2: unknown action \"jump\""},
+      {"soon tap Gas\n", "line 1: \"soon\" is not a time"},
+      {"-1 tap Gas\n", "line 1: \"-1\" is not a time"},
+      {"nan tap Gas\n", "line 1: \"nan\" is not a time"},
+      {"1.5s tap Gas\n", "line 1: \"1.5s\" is not a time"},
+      {"# c\n\n2\n", "line 3: a time needs an action"},
+      {"1 press\n", "line 1: press needs the name of an object"},
+      {"1 key Hyper down\n", "line 1: \"Hyper\" is not a key name"},
+      {"1 key W sideways\n", "line 1: key needs a key name, then down or up"},
+      {"1 key W down now\n", "line 1: key needs a key name, then down or up"},
+      {"1 pause now\n", "line 1: pause takes nothing after it"},
+      {"2 tap Gas\n1 tap Gas\n", "line 2: time 1 is before the line above's 2"},
+      {"1 Tap Gas\n", "line 1: unknown action \"Tap\""},
+  };
+  for (const Case& c : cases) {
+    const ParsedScript parsed = ParseInputScript(c.text);
+    EXPECT_EQ(parsed.error.rfind(c.error, 0), 0u) << c.text << " -> " << parsed.error;
+    EXPECT_TRUE(parsed.steps.empty());
+  }
+}
+
+TEST(InputScriptParse, KeyNames) {
+  EXPECT_EQ(KeyCodeNamed("w"), KeyCode::W);
+  EXPECT_EQ(KeyCodeNamed("Z"), KeyCode::Z);
+  EXPECT_EQ(KeyCodeNamed("LEFTARROW"), KeyCode::LeftArrow);
+  EXPECT_EQ(KeyCodeNamed("Alpha7"), KeyCode::Alpha7);
+  EXPECT_EQ(KeyCodeNamed("f12"), KeyCode::F12);
+  for (const char* bad : {"", "F13", "F0", "Alpha10", "alpha", "ww", "None", "Count"}) {
+    EXPECT_FALSE(KeyCodeNamed(bad)) << bad;
+  }
+}
+
+class InputScriptRun : public QaFixture {
+ protected:
+  void Load(const char* text) {
+    ParsedScript parsed = ParseInputScript(text);
+    ASSERT_EQ(parsed.error, "");
+    script.emplace(std::move(parsed.steps));
+  }
+  void Play(int frames) {
+    for (int i = 0; i < frames; ++i) {
+      script->RunDue(engine.realtime(), *input);
+      engine.RunFrame();
+    }
+  }
+  std::optional<InputScript> script;
+};
+
+TEST_F(InputScriptRun, StepsReachTheGameWhenTheirTimeComes) {
+  Load(
+      "0 tap pause_button\n"
+      "0.5 press Gas\n"
+      "0.5 key C down\n"
+      "1 release Gas\n"
+      "1 key H down\n"
+      "1 pause\n");
+  Play(45);  // to 0.75 s
+  EXPECT_EQ(Probe("pause_button").clicks, 1);
+  EXPECT_EQ(Probe("Gas").downs, 1);
+  EXPECT_EQ(Probe("Gas").ups, 0);
+  EXPECT_TRUE(engine::Camera::main()->gameObject().GetComponent<engine::BikeCamera>()->reverseView);
+  EXPECT_EQ(Probe("HUD").horns, 0);
+  EXPECT_FALSE(engine::Device::paused());
+  Play(30);
+  EXPECT_EQ(Probe("Gas").ups, 1);
+  EXPECT_EQ(Probe("HUD").horns, 1);
+  EXPECT_TRUE(engine::Device::paused());
+  EXPECT_TRUE(script->done());
+}
+
+TEST_F(InputScriptRun, AReleaseFollowsItsButtonWhereverItMoved) {
+  Load("0 press Gas\n0.5 release Gas\n1 resume\n");
+  Play(10);
+  engine::Device::NotifyPause(true);
+  engine::GameObject::Find("Gas")->transform().SetLocalPosition({0, 0, 1});  // to the middle of the screen
+  Play(60);
+  EXPECT_EQ(Probe("Gas").ups, 1);
+  EXPECT_EQ(Probe("Gas").clicks, 1);  // released over it: a click
+  EXPECT_FALSE(engine::Device::paused());
+}
+
+// The whole program: a script file through --input, headless, seen in the trace.
+fs::path FreshDir(const std::string& name) {
+  fs::path dir = fs::path(testing::TempDir()) / ("ninerider_script_" + name);
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return dir;
+}
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+testsupport::ProcessResult RunScript(const fs::path& dir, const std::string& script, double seconds) {
+  std::ofstream(dir / "input.txt") << script;
+  return testsupport::RunProcess({NINERIDER_EXE, "--headless", "--qa-scenes", "--scene", "qa_controls", "--seconds",
+                                  std::to_string(seconds), "--data-dir", dir.string(), "--input",
+                                  (dir / "input.txt").string(), "--trace", (dir / "trace.jsonl").string()});
+}
+
+TEST(InputScriptApp, ATapReachesTheButtonsBindingThroughTheUi) {
+  const fs::path dir = FreshDir("tap");
+  auto r = RunScript(dir, "# the pause button, then the horn\n0.5 tap pause_button\n1 key H down\n", 1.5);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const std::string trace = ReadAll(dir / "trace.jsonl");
+  EXPECT_NE(trace.find(R"("ev":"call","object":"HUD/pause_button","component":"QaProbe","method":"Click","arg":null,"via":"ui"})"),
+            std::string::npos)
+      << trace;
+  EXPECT_NE(trace.find(R"("ev":"call","object":"HUD","component":"QaProbe","method":"PlayHorn","arg":null,"via":"ui"})"),
+            std::string::npos)
+      << trace;
+}
+
+TEST(InputScriptApp, ABadScriptStopsTheRunWithItsLine) {
+  const fs::path dir = FreshDir("bad");
+  auto r = RunScript(dir, "0 tap Gas\n\n1 honk\n", 1);
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_NE(r.err.find("input.txt, line 3: unknown action \"honk\""), std::string::npos) << r.err;
+
+  auto missing = testsupport::RunProcess({NINERIDER_EXE, "--headless", "--data-dir", dir.string(), "--input",
+                                          (dir / "none.txt").string()});
+  EXPECT_EQ(missing.exitCode, 2);
+  EXPECT_NE(missing.err.find("cannot read the input script"), std::string::npos) << missing.err;
+}
+
+}  // namespace
+}  // namespace app
