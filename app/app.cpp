@@ -7,6 +7,7 @@
 #include <iostream>
 #include <thread>
 
+#include "app/autopilot.h"
 #include "app/backends.h"
 #include "app/front_end.h"
 #include "app/options.h"
@@ -14,6 +15,7 @@
 #include "core/scene_names.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/input/scripted_input.h"
 #include "platform/store/player_prefs.h"
 #include "platform/store/sqlite_store.h"
 #include "scenes/scene_registry.h"
@@ -139,6 +141,9 @@ int RunGame(const Options& options) {
       }
       engine.SetTrace(std::move(trace));
     }
+    // After the front end's input: the autopilot's pointers take the input system over.
+    std::unique_ptr<Autopilot> autopilot;
+    if (options.autoplay) autopilot = std::make_unique<Autopilot>(engine, engine::ScriptedInput::Install(engine), std::cout);
     scenes::RegisterAll(engine);
     const std::string scene = options.scene.empty() ? scene_names::kBoot : options.scene;
     if (exitCode == 0 && !engine.HasScene(scene)) {
@@ -159,6 +164,7 @@ int RunGame(const Options& options) {
         front.RunFrame(engine);
         if (front.paced()) PaceFrame(next);
       }
+      if (autopilot) autopilot->Finish();
       exitCode = front.Finish();
     }
   }

@@ -31,8 +31,8 @@ constexpr float kFullSteerAt = 12;
 constexpr float kSteerDeadband = 0.1f;
 // Speed: what the bike is trusted to do in a bend and under the brakes (m/s^2), and how far
 // bends are looked for (metres).
-constexpr float kCornerGrip = 6.0f;
-constexpr float kBraking = 5.0f;
+constexpr float kCornerGrip = 8.5f;
+constexpr float kBraking = 6.0f;
 constexpr float kLookForBends = 250;
 constexpr float kOffRoute = 30;  // metres from the leg ridden beyond which it rejoins the route
 constexpr float kStuckAfter = 3;  // seconds at a standstill with the gas held
@@ -91,18 +91,49 @@ void Autopilot::RunPhase(engine::FramePhase phase, float) {
     if (race->levelStarted) Report("lap");
   }
   const GameManager& manager = GameManager::Instance();
-  // Riding: released, not paused, not over, and the controls on screen.
-  if (!race->levelStarted || manager.pause || manager.game_over || manager.level_completed ||
-      !GameObject::Find(kButtonNames[kGas])) {
+  if (manager.game_over || manager.level_completed) {
     ReleaseAll();
+    WatchTheEnd(*race);
+    return;
+  }
+  // Riding: released, not paused, and the controls on screen.
+  if (!race->levelStarted || manager.pause || !GameObject::Find(kButtonNames[kGas])) {
+    ReleaseAll();
+    if (race->levelStarted && !manager.pause && !saidNoButtons_) {
+      saidNoButtons_ = true;
+      out_ << "autoplay: the race shows no touch button \"" << kButtonNames[kGas] << "\": nothing to ride with\n";
+    }
     return;
   }
   Drive();
 }
 
+void Autopilot::WatchTheEnd(const play& race) {
+  const double now = engine_.time();
+  if (decidedAt_ < 0) {
+    decidedAt_ = now;
+    // The finish takes the player's controls and counts its place; a crash or a fall does neither.
+    const engine::BikePhysics* bike = PlayerBike(race);
+    place_ = bike && !bike->controlActive ? race.posCounter : 0;
+    Report(GameManager::Instance().level_completed ? "won" : "lost");
+  }
+  if (screenAt_ < 0) {
+    const GameObject* hud = play::HudCamera();
+    for (const char* name : {"level_complete_screen", "game_complete_screen", "game_over_screen_1"}) {
+      const engine::Transform* screen = hud ? hud->transform().Find(name) : nullptr;
+      if (screen && screen->gameObject().activeInHierarchy()) screenAt_ = now;
+    }
+  }
+  // A second for the end screen to slide in and pay out, then the run is over.
+  if ((screenAt_ >= 0 && now - screenAt_ >= 1) || now - decidedAt_ >= kEndWait) engine_.RequestQuit();
+}
+
 void Autopilot::StartRace() {
   ReleaseAll();
   sawRace_ = true;
+  decidedAt_ = screenAt_ = -1;
+  place_ = 0;
+  saidNoButtons_ = false;
   route_ = RouteOf(*play::playScript);
   passed_ = 0;
   lap_ = play::playScript->myLap;
@@ -124,7 +155,7 @@ void Autopilot::Drive() {
   }
   FollowRoute(position, speed);
 
-  const Vector3 target = PointAhead(position, mathf::Clamp(6 + 0.8f * speed, 8, 40));
+  const Vector3 target = PointAhead(position, mathf::Clamp(5 + 0.5f * speed, 8, 30));
   const float error = mathf::DeltaAngle(YawOf(Flat(bike->transform().forward())), YawOf(Flat(target - position)));
   const float wanted = mathf::Clamp(error / kFullSteerAt, -1, 1);
 
@@ -273,11 +304,11 @@ void Autopilot::Finish() {
   if (finished_) return;
   ReleaseAll();
   finished_ = true;
-  // The race's outcome: positions and the finish set these flags once they decide the race;
-  // until a race ends in a run, the result is "none yet".
+  // The finish sets these flags once it decides the race; a run that ends first has no result yet.
   const GameManager& manager = GameManager::Instance();
   const char* result = manager.level_completed ? "won" : manager.game_over ? "lost" : "none yet";
   out_ << "autoplay: result: " << result;
+  if (place_ > 0) out_ << ", place " << place_;
   if (!sawRace_) {
     out_ << " (no race in this run)";
   } else if (const play* race = play::playScript.get()) {

@@ -4,7 +4,8 @@
 // steers toward the route a little way ahead (the route the race gave its riders, else its
 // level group's), lets go of the gas or brakes before bends too fast to take, and backs out
 // when stuck. It never moves the bike itself. It writes one line per 10 s of game time and per
-// lap to out, an "autoplay" trace line per route point passed, and the result when the run ends.
+// lap to out, and an "autoplay" trace line per route point passed. Once the race is decided it
+// lets go, waits for the end screen (at most kEndWait seconds) and ends the run.
 #include <array>
 #include <ostream>
 #include <vector>
@@ -13,6 +14,8 @@
 #include "platform/engine/math.h"
 #include "platform/engine/object.h"
 #include "platform/input/scripted_input.h"
+
+class play;
 
 namespace app {
 
@@ -30,8 +33,12 @@ class Autopilot final : public engine::FrameSystem {
   Autopilot& operator=(const Autopilot&) = delete;
 
   void RunPhase(engine::FramePhase phase, float dt) override;
-  // Lets go of the buttons and writes "autoplay: result: ..."; call once when the run ends.
+  // Lets go of the buttons and writes "autoplay: result: won|lost|none yet[, place N] (...)"; call
+  // once when the run ends.
   void Finish();
+
+  // Seconds of game time from the race's decision to the end of the run, when no end screen shows.
+  static constexpr double kEndWait = 15;
 
   // Route points passed in this race, and the one being approached (index into the route).
   int pointsPassed() const { return passed_; }
@@ -51,6 +58,8 @@ class Autopilot final : public engine::FrameSystem {
   float CornerSpeed(engine::Vector3 position) const;
   int NearestAhead(engine::Vector3 position) const;
   void Report(const char* why);
+  // The race is decided: remember the place, and end the run once its end screen is up.
+  void WatchTheEnd(const play& race);
 
   engine::Engine& engine_;
   engine::ScriptedInput& input_;
@@ -69,6 +78,10 @@ class Autopilot final : public engine::FrameSystem {
   float steerWhileBacking_ = 0;
   bool sawRace_ = false;
   bool finished_ = false;
+  double decidedAt_ = -1;  // game time the race was decided; < 0 while it runs
+  double screenAt_ = -1;   // game time its end screen was first seen up
+  int place_ = 0;          // the player's finishing place, 0 when it did not finish
+  bool saidNoButtons_ = false;
 };
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #include "app/front_end.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -125,6 +126,8 @@ void FrontEnd::Install(engine::Engine& engine) {
   };
 }
 
+engine::ScriptedInput& FrontEnd::input() { return parts_->input->queue(); }
+
 void FrontEnd::RunFrame(engine::Engine& engine) {
   Parts& p = *parts_;
   if (p.script) p.script->RunDue(engine.realtime(), *p.input);
@@ -133,9 +136,10 @@ void FrontEnd::RunFrame(engine::Engine& engine) {
 }
 
 void FrontEnd::ReportProgress(const engine::Engine& engine) {
-  if (engine.realtime() + 1e-9 < nextProgress_) return;
-  nextProgress_ += kProgressEvery;
-  std::cout << "progress: " << static_cast<long long>(engine.realtime() + 1e-9) << " s, frame "
+  const double now = engine.realtime() + 1e-9;
+  if (now < nextProgress_) return;
+  nextProgress_ = (std::floor(now / kProgressEvery) + 1) * kProgressEvery;  // one line after a long frame
+  std::cout << "progress: " << static_cast<long long>(now) << " s, frame "
             << engine.frameCount() << ", scene " << engine.activeScene().name << std::endl;
 }
 

@@ -6,14 +6,12 @@
 // With a display it opens a resizable window (F11: fullscreen; closing it quits); without one,
 // or when the window cannot be made, the run is headless (one log line says so). --screenshot
 // needs pixels: a headless run then draws offscreen (EGL), and fails if even that cannot be made.
-//
-// Its parts stay in front_end.cpp: the window's events header and the input system's header
-// cannot be included together (each declares an engine::TouchPhase), and the app's loop
-// should be free to include either.
+
 #include <memory>
 
 #include "app/options.h"
 #include "platform/engine/engine.h"
+#include "platform/input/scripted_input.h"
 
 namespace app {
 
@@ -38,6 +36,10 @@ class FrontEnd {
   // Call after InstallBackends and before the scenes: QA scenes, the profile's markers, the
   // renderer and the input backend.
   void Install(engine::Engine& engine);
+  // The queue of the player's input, for whoever plays besides the window and the script (the
+  // autopilot): pointer events queued here reach the game at the start of the next frame.
+  // Valid as long as this front end.
+  engine::ScriptedInput& input();
   // Plays the input script's due steps, then runs one frame (timed under --profile).
   void RunFrame(engine::Engine& engine);
   // After the last frame, with the engine still running: writes the screenshot and prints the

@@ -1,7 +1,5 @@
 #pragma once
-// Hands the engine's input system a backend made of a poll function. Apart from the player
-// input class because the window's events header and the input system's header each declare
-// an engine::TouchPhase of their own: one file cannot include both.
+// Hands the engine's input system a backend made of a poll function.
 #include <functional>
 #include <vector>
 

@@ -54,8 +54,9 @@ class InputScript {
   void RunDue(double clock, PlayerInput& input);
   bool done() const { return next_ >= steps_.size(); }
 
-  // Pointer ids of the script's taps and presses (fingers and keys use lower ones).
-  static constexpr int kTapPointerId = 200;
+  // Pointer ids of the script's taps and presses, from this one up (fingers, keys and the
+  // autopilot use lower ones).
+  static constexpr int kTapPointerId = 300;
 
  private:
   int PressPointerId(const std::string& name);

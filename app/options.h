@@ -28,6 +28,7 @@ struct Options {
   bool profile = false;
   bool qaScenes = false;
   bool progress = false;
+  bool autoplay = false;  // the autopilot rides the player's bike of every race (app/autopilot.h)
   std::string adsSettings;   // the simulated ad network's settings text (--ads); empty: defaults
   std::string remoteConfig;  // the analytics remote configuration: a JSON file or an http(s) address
   bool help = false;

@@ -76,13 +76,13 @@ void PlayerInput::OnMouseButton(engine::MouseButton button, bool down, engine::V
 
 void PlayerInput::OnMouseMove(engine::Vector2 position) { queue_.MouseMove(position); }
 
-void PlayerInput::OnTouch(std::int64_t fingerId, engine::TouchPhase phase, engine::Vector2 position) {
-  const int slot = FingerSlot(fingerId, phase == engine::TouchPhase::Began);
+void PlayerInput::OnTouch(std::int64_t fingerId, engine::FingerPhase phase, engine::Vector2 position) {
+  const int slot = FingerSlot(fingerId, phase == engine::FingerPhase::Began);
   if (slot < 0) return;
   switch (phase) {
-    case engine::TouchPhase::Began: queue_.PointerDown(slot, position); break;
-    case engine::TouchPhase::Moved: queue_.PointerMove(slot, position); break;
-    case engine::TouchPhase::Ended:
+    case engine::FingerPhase::Began: queue_.PointerDown(slot, position); break;
+    case engine::FingerPhase::Moved: queue_.PointerMove(slot, position); break;
+    case engine::FingerPhase::Ended:
       queue_.PointerUp(slot, position);
       fingers_[static_cast<std::size_t>(slot)].used = false;
       break;

@@ -28,7 +28,7 @@ class PlayerInput final : public engine::WindowEvents {
   void OnKey(engine::Key key, bool down, bool repeat) override;
   void OnMouseButton(engine::MouseButton button, bool down, engine::Vector2 position) override;
   void OnMouseMove(engine::Vector2 position) override;
-  void OnTouch(std::int64_t fingerId, engine::TouchPhase phase, engine::Vector2 position) override;
+  void OnTouch(std::int64_t fingerId, engine::FingerPhase phase, engine::Vector2 position) override;
 
   // Fingers on the screen at once beyond this many are ignored.
   static constexpr int kMaxFingers = 10;

@@ -1,5 +1,10 @@
 # One way to declare our own targets, so that warnings and include roots agree everywhere.
 set(NR_WARNINGS -Wall -Wextra -Werror)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # g++ 12 at -O2 and above reports overlapping copies inside std::string's operator+ that
+  # are not there.
+  list(APPEND NR_WARNINGS -Wno-restrict)
+endif()
 if(NR_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # g++ 12 with the sanitizers and optimisation reports uninitialised reads inside the standard
   # library (std::function in std::regex) that are not there.

@@ -16,7 +16,7 @@ void ModeSelection::BtnMode(int num) {
   manager.mode = static_cast<float>(num);
   if (num == 1) GameSettings::raceMode = RaceModes::Normal;
   if (num == 2) GameSettings::raceMode = RaceModes::Rage;
-  screen_objects::ShowOnly(outlines, num - 1);
+  screen_objects::ShowOnly(outlines, num >= 1 ? num - 1 : -1);
   screen_objects::SetActive(blocker, true);
   BtnSelect();
 }

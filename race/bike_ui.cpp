@@ -14,13 +14,6 @@ constexpr Color kNeutralColor = Color::white();
 constexpr Color kGearColor{0, 1, 0};
 constexpr Color kReverseColor{1, 0, 0};
 
-void Show(const Ref<TextLabel>& label, const std::string& text, Color color) {
-  if (TextLabel* l = label.get()) {
-    l->text = text;
-    l->color = color;
-  }
-}
-
 // Truncated toward zero; what no int can hold shows as the nearest one that can (NaN as 0).
 int WholeNumber(float value) {
   if (!(value == value)) return 0;
@@ -33,36 +26,33 @@ void BikeUI::Start() {
   if (Transform* bike = target.get()) bikeScript = bike->GetComponent<BikePhysics>();
 }
 
+BikeUI::GearShown BikeUI::GearFor(bool automaticGearbox, float speed, int gear, bool neutral) {
+  if (automaticGearbox) {
+    if (!(speed > 1)) return {"N", kNeutralColor, false};
+    if (gear > 0) return {std::to_string(gear), kGearColor, false};
+    return {"R", kReverseColor, true};
+  }
+  if (neutral) return {"N", kNeutralColor, std::nullopt};
+  if (gear != 0) return {std::to_string(gear), kGearColor, std::nullopt};
+  return {"R", kReverseColor, std::nullopt};
+}
+
+float BikeUI::NeedleAngle(float revolutions) { return mathf::Clamp(revolutions / 20.0f - 175.0f, -180.0f, 90.0f); }
+
 void BikeUI::ShowBikeUI() {
   const BikePhysics* bike = bikeScript.get();
   if (!bike) return;
-  const float speed = bike->speed();
   gearst = bike->currentGear();
-  if (TextLabel* label = bikeUI.speedText.get()) label->text = std::to_string(WholeNumber(speed));
+  if (TextLabel* label = bikeUI.speedText.get()) label->text = std::to_string(WholeNumber(bike->speed()));
 
-  const std::string gear = std::to_string(gearst);
-  if (bike->settings.automaticGearbox) {
-    if (!(speed > 1)) {
-      Show(bikeUI.GearText, "N", kNeutralColor);
-      isReverse = false;
-    } else if (gearst > 0) {
-      Show(bikeUI.GearText, gear, kGearColor);
-      isReverse = false;
-    } else {
-      Show(bikeUI.GearText, "R", kReverseColor);
-      isReverse = true;
-    }
-  } else if (bike->neutral()) {
-    Show(bikeUI.GearText, "N", kNeutralColor);
-  } else if (gearst != 0) {
-    Show(bikeUI.GearText, gear, kGearColor);
-  } else {
-    Show(bikeUI.GearText, "R", kReverseColor);
+  const GearShown shown = GearFor(bike->settings.automaticGearbox, bike->speed(), gearst, bike->neutral());
+  if (TextLabel* label = bikeUI.GearText.get()) {
+    label->text = shown.text;
+    label->color = shown.color;
   }
+  if (shown.reverse) isReverse = *shown.reverse;
 
-  thisAngle = mathf::Clamp(bike->engineRevolutions() / 20.0f - 175.0f, -180.0f, 90.0f);
-  if (Image* needle = bikeUI.tachometerNeedle.get()) {
-    needle->transform().SetLocalEulerAngles({0, 0, -thisAngle});
-  }
+  thisAngle = NeedleAngle(bike->engineRevolutions());
+  if (Image* needle = bikeUI.tachometerNeedle.get()) needle->transform().SetLocalEulerAngles({0, 0, -thisAngle});
   if (Image* bar = bikeUI.barShiftGUI.get()) bar->transform().SetLocalScale({bike->powerShift() / 100.0f, 1, 1});
 }

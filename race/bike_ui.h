@@ -2,6 +2,8 @@
 // The race's gauges for one bike: speed, gear, tachometer needle and power-shift bar, refreshed
 // every frame from the bike's physics.
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "platform/bikekit/bike_physics.h"
 #include "platform/engine/component.h"
@@ -36,4 +38,15 @@ class BikeUI : public engine::Behaviour {
   // revolutions / 20 - 175 degrees clamped to [-180, 90], the bar scaled to power shift / 100.
   // No bike, nothing.
   void ShowBikeUI();
+
+  // What the gear text shows for these readings (speed km/h), and what becomes of isReverse
+  // (nothing with a manual gearbox).
+  struct GearShown {
+    std::string text;
+    engine::Color color;
+    std::optional<bool> reverse;
+  };
+  static GearShown GearFor(bool automaticGearbox, float speed, int gear, bool neutral);
+  // The needle's angle in degrees for revolutions per minute: revolutions / 20 - 175 within [-180, 90].
+  static float NeedleAngle(float revolutions);
 };

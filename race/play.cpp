@@ -361,7 +361,7 @@ void ParkRateScreen() {
   screen->transform().SetLocalPosition({at.x, kParked, at.z});
 }
 
-bool ExitsBlocked(const play& race) { return race.pressing; }
+bool ExitsBlocked(const play& race) { return GameManager::Instance().pressed || race.pressing; }
 
 }  // namespace
 
@@ -463,7 +463,7 @@ void play::levelComplete() {
   const bool lastLevel = levelIndex == 10;
   GameObject* screen = SlideIn(lastLevel ? "game_complete_screen" : "level_complete_screen", 0, "chartAdd");
   race::SetLabelText(race::Child(screen, "Bg/Text/Reward"), std::to_string(reward));
-
+  if (lastLevel) return;  // the last level shows no interstitial
   if (AppLovinAdsNetwork* ads = Ads()) ads->HideBanner();
   StartCoroutine(DelayForAd());
 }

@@ -78,10 +78,15 @@ GameObject& BuildSettingsPopup(Transform* parent) {
   GameObject& popup = GameObject::Create("SettingsPopup", parent);
   // Hidden before anything is added, so the switches first wake when the pop-up opens.
   popup.SetActive(false);
-  auto& panel = popup.AddComponent<engine::Image>();
-  panel.color = kPanelColor;
-  panel.size = {6.0f, 4.8f};
-  panel.sortingOrder = kPanelOrder;
+  // The panel is drawn as a sprite, first, under its rows; a clear image over the same box keeps
+  // taps from reaching what lies behind (images are drawn after sprites, so it must not show).
+  auto& look = popup.AddComponent<engine::Sprite>();
+  look.color = kPanelColor;
+  look.size = {6.0f, 4.8f};
+  auto& blocker = popup.AddComponent<engine::Image>();
+  blocker.color = engine::Color::clear();
+  blocker.size = look.size;
+  blocker.sortingOrder = kPanelOrder;
 
   Transform& root = popup.transform();
   MakeLabel("Title", root, {0, 1.8f, 0}, "Settings", 0.5f);

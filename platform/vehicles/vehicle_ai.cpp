@@ -6,6 +6,8 @@
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/time.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/vehicles/car_controller.h"
 #include "platform/vehicles/waypoint_container.h"
 
@@ -13,6 +15,7 @@ namespace engine {
 namespace {
 
 constexpr float kToKmh = 3.6f;
+constexpr float kDodgeWidth = 2.5f;  // metres aside to pass a standing bike
 
 Vector3 Flat(Vector3 v) { return {v.x, 0, v.z}; }
 
@@ -139,7 +142,13 @@ void VehicleAI::FixedUpdate() {
   }
 
   // Steer for a point on the route ahead, turning the front wheel as a bicycle needs to reach it.
-  const Vector3 target = PointAhead(points, position, lookAhead + v * 0.5f);
+  Vector3 target = PointAhead(points, position, lookAhead + v * 0.5f);
+  if (dodging_ > 0) dodging_ -= dt;
+  const float lane = laneOffset + (dodging_ > 0 ? dodgeSide_ * kDodgeWidth : 0.0f);
+  if (lane != 0.0f) {
+    const Vector3 along = Flat(points[currentWaypoint] - points[Wrap(currentWaypoint - 1, n)]).normalized();
+    target += Vector3::Cross(Vector3::up(), along) * lane;
+  }
   const Vector3 local = transform().InverseTransformDirection(Flat(target - position));
   const float alpha = std::atan2(local.x, local.z);
   const float distance = std::max(1.0f, Flat(target - position).magnitude());
@@ -156,6 +165,28 @@ void VehicleAI::FixedUpdate() {
   if (bend < car->maxSpeed) {
     gas = mathf::Clamp01((bend - car->speed()) / 4.0f);
     brake = mathf::Clamp01((car->speed() - bend) / 6.0f);
+  }
+  // A bike ahead that this one is catching: ease off rather than ride into it.
+  if (const Rigidbody* body = GetComponent<Rigidbody>(); body && reversing_ <= 0) {
+    const Vector3 forward = Flat(transform().forward()).normalized();
+    const float look = 4.0f + v * 0.8f;
+    RaycastHit hit;
+    if (Physics::RaycastExcept(*body, position + Vector3::up() * 0.7f, forward, look, &hit)) {
+      if (const Rigidbody* other = hit.rigidbody()) {
+        const float theirs = Vector3::Dot(other->velocity(), forward);
+        if (theirs < 2.0f) {
+          // Standing or fallen: go round it, slowly, on the side away from the road's edge.
+          if (dodging_ <= 0) {
+            dodging_ = 3.0f;
+            dodgeSide_ = laneOffset > 0.5f ? -1.0f : 1.0f;
+          }
+          gas = std::min(gas, hit.distance > 2.5f ? 0.4f : 0.0f);
+        } else if (v > theirs) {
+          gas = 0;
+          brake = std::max(brake, mathf::Clamp01((v - theirs) / 8.0f));
+        }
+      }
+    }
   }
   if (reversing_ > 0) {
     // Backing up on full opposite lock swings the nose round towards the target.

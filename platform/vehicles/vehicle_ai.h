@@ -22,6 +22,9 @@ class VehicleAI final : public Behaviour {
   float braking = 6.0f;          // m/s^2 it plans to brake with before a bend
   float stuckTime = 2.0f;        // seconds at a standstill, throttle open, before it backs off
   float offRouteDistance = 25.0f;  // metres from the route beyond which it rejoins at the nearest point ahead
+  // Metres to the right of the route (as it runs) that the rider keeps to: riders given lanes of
+  // their own spread over the road instead of queueing on one line.
+  float laneOffset = 0.0f;
 
   // Times it has passed the route's first point since it started.
   int laps() const { return laps_; }
@@ -36,6 +39,8 @@ class VehicleAI final : public Behaviour {
 
   Handle route_;  // the container the index belongs to
   float stuckFor_ = 0;
+  float dodging_ = 0;     // seconds left of going round a standing bike
+  float dodgeSide_ = 1;   // +1 right, -1 left
   float reversing_ = 0;
   int laps_ = 0;
 };

@@ -37,9 +37,9 @@ Quaternion Along(Vector3 dir) {
   return Quaternion::LookRotation(d, hint) * Quaternion::Euler(90, 0, 0);
 }
 
-class BodyParts {
+class BodyPieces {
  public:
-  explicit BodyParts(mesh_kit::MeshData& out) : out_(out) {}
+  explicit BodyPieces(mesh_kit::MeshData& out) : out_(out) {}
   void Add(const Mesh& shape, Vector3 at, Vector3 euler, Vector3 scale, int sub) {
     mesh_kit::Append(out_, shape, Matrix4x4::TRS(at, Quaternion::Euler(euler), scale), sub);
   }
@@ -60,7 +60,7 @@ class BodyParts {
 
 std::shared_ptr<Mesh> MakeBody(int style) {
   mesh_kit::MeshData data(3);
-  BodyParts p(data);
+  BodyPieces p(data);
   p.Wheel(-0.72f);
   p.Wheel(0.72f);
   // Frame, swing arm, forks and bars are common to every shape.

@@ -1,6 +1,6 @@
 #pragma once
 // What a bike and its rider look like, in primitive shapes. A bike's origin is on the ground
-// between its wheels, +z forward; its body is one mesh of three parts (paint, dark parts,
+// between its wheels, +z forward; its body is one mesh in three sub-meshes (paint, dark pieces,
 // metal). The rider is a hierarchy of limbs, so that poses can move them.
 #include <memory>
 #include <string>
@@ -25,7 +25,7 @@ inline constexpr engine::Vector3 kSeatPosition{0, 0.96f, -0.18f};
 inline constexpr engine::Vector3 kGripPosition{0.3f, 1.05f, 0.42f};  // the right grip; the left one mirrors it
 inline constexpr engine::Vector3 kPegPosition{0.2f, 0.36f, -0.05f};  // the right peg; the left one mirrors it
 
-// The bike's body "Body" under bike, painted paint, with the look's dark and metal parts, plus
+// The bike's body "Body" under bike, painted paint, with the look's dark and metal pieces, plus
 // the rider's seat "Seat" and the four grip and peg targets ("RightHandTarget", ...). Returns the seat.
 engine::GameObject& BuildBikeBody(engine::GameObject& bike, int style, engine::Color paint, const RaceLook& look);
 

@@ -39,17 +39,18 @@ constexpr float kLoop = 2 * (kStraight + kBend);
 // bend (more than a second apart, so that no pulse is cut short by the one before) about keeps it
 // on the circle, and the strips along the lane's edges make up the rest.
 constexpr float kPulseEvery = 50;
-constexpr float kLaneHalfWidth = 18;  // from the line to the middle of each edge strip
-constexpr float kStripWidth = 4;      // a rider drifting out meets several pieces of strip
-constexpr float kStripEvery = 20;     // the strips are pieces this long (a little overlapping)
-constexpr float kTriggerDepth = 4;    // along the road
-// Short of the strips, so that a route point and a nudge never meet.
-constexpr float kPointWidth = 2 * (kLaneHalfWidth - kStripWidth / 2) - 4;
+constexpr float kLaneHalfWidth = 18;            // from the line to the middle of each edge strip
+constexpr float kStripWidth = 4;
+constexpr float kWallOffset = 28;               // low walls keep a rider that drifts too far on the loop
+constexpr float kPieceEvery = 20;               // strips and walls come in pieces this long
+constexpr float kTriggerDepth = 4;              // along the road
+constexpr float kPointWidth = 2 * kWallOffset;  // route points span the whole road
 constexpr int kRiders = 3;
 
 const Color kPointColor{0.9f, 0.9f, 0.9f};
 const Color kRightColor{0.2f, 0.4f, 0.9f};
 const Color kLeftColor{0.95f, 0.8f, 0.1f};
+const Color kWallColor{0.6f, 0.6f, 0.62f};
 
 struct Pose {
   Vector3 position;
@@ -126,15 +127,24 @@ void BendPulses() {
   }
 }
 
-// The lane's edges all round: the strip on a rider's right steers it left, the one on its left
-// steers it right.
-void EdgeStrips() {
+// The length of a piece of strip or wall that far beside the line: long enough to leave no gap
+// on the outside of a bend.
+float PieceLength(float beside) { return kPieceEvery * (kRadius + beside) / kRadius + 1; }
+
+// The lane's edges all round, in pieces: a strip each side (the one on a rider's right steers it
+// left, the one on its left steers it right) and a low wall beyond it.
+void Edges() {
+  const Vector3 wallSize{1, 1.2f, PieceLength(kWallOffset)};
   int n = 0;
-  for (float along = 0; along < kLoop; along += kStripEvery) {
-    const Pose pose = At(along + kStripEvery / 2);
+  for (float along = 0; along < kLoop; along += kPieceEvery, ++n) {
+    const Pose pose = At(along + kPieceEvery / 2);
     for (float side : {1.0f, -1.0f}) {
-      Trigger("Edge" + std::to_string(n++), side > 0 ? "Left" : "Right", Beside(pose, side * kLaneHalfWidth), pose.yaw,
-              {kStripWidth, kStripEvery + 1}, side > 0 ? kLeftColor : kRightColor);
+      const std::string piece = std::to_string(n) + (side > 0 ? "R" : "L");
+      Trigger("Edge" + piece, side > 0 ? "Left" : "Right", Beside(pose, side * kLaneHalfWidth), pose.yaw,
+              {kStripWidth, PieceLength(kLaneHalfWidth + kStripWidth / 2)}, side > 0 ? kLeftColor : kRightColor);
+      GameObject& wall = Block("Wall" + piece, Beside(pose, side * kWallOffset) + Vector3{0, wallSize.y / 2, 0},
+                               pose.yaw, wallSize, kWallColor);
+      wall.AddComponent<engine::BoxCollider>().SetSize(wallSize);
     }
   }
 }
@@ -174,7 +184,7 @@ void BuildQaBikeAi() {
 
   const auto route = RoutePoints();
   BendPulses();
-  EdgeStrips();
+  Edges();
   GameObject* first = nullptr;
   for (int i = 0; i < kRiders; ++i) {
     GameObject& rider = Rider(i, route);

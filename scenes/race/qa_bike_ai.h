@@ -1,9 +1,10 @@
 #pragma once
 // "qa_bike_ai": three bikes of the motorbike kit ridden by BikeAI round a flat loop of two
 // straights and two bends. Route points ("AIPoint" triggers) stand on the straights, "Right"
-// triggers along the bends pulse the steering round them, and "Left" and "Right" strips along the
-// straights' edges nudge a drifting rider back. A camera follows the first rider. For QA runs:
-// no menu leads here.
+// triggers along the bends pulse the steering round them, "Left" and "Right" strips along the
+// lane's edges nudge a drifting rider back, and low walls beyond them keep it on the loop (the
+// driver steers by pulses alone and drifts). A camera follows the first rider. For QA runs: no
+// menu leads here.
 #include "platform/engine/engine.h"
 
 namespace scenes {

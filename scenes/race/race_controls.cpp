@@ -12,6 +12,7 @@
 #include "platform/render/scene/texture_generator.h"
 #include "platform/ui/hud_camera.h"
 #include "platform/ui/image.h"
+#include "platform/ui/pointer_target.h"
 #include "platform/ui/sprite_button.h"
 #include "race/bike_ui.h"
 #include "race/controller_bike_zee.h"
@@ -68,14 +69,16 @@ Image& Picture(const std::string& name, Transform& parent, Vector3 at, Vector2 s
   return image;
 }
 
+// The button's object holds its hit box, first in line for pointers; its face and caption are
+// pictures under it, so that the caption is drawn over the face.
 void DriveButton(const char* name, const char* caption, Transform& parent, float x, Color color,
                  const std::vector<engine::Ref<GameObject>>& bikes) {
   GameObject& object = Child(name, parent, {x, kButtonRow, 0});
-  Image& face = object.AddComponent<Image>();
-  face.size = {kButtonSize, kButtonSize};
-  face.color = color;
-  face.sortingOrder = kButtonOrder;
+  auto& box = object.AddComponent<engine::PointerTarget>();
+  box.size = {kButtonSize, kButtonSize};
+  box.sortingOrder = kButtonOrder;
   object.AddComponent<Controller_bike_zee>().PLAYER = bikes;
+  Picture("Face", object.transform(), {}, {kButtonSize, kButtonSize}, color);
   hud::Label("Caption", object.transform(), {0, 0, -0.01f}, caption, 0.35f);
 }
 
@@ -200,6 +203,15 @@ void DressPlayerBikes(const std::vector<engine::Ref<GameObject>>& bikes) {
       dress.tyreMaterial = {dark};
     }
   }
+}
+
+void AddRaceControls(play& race) {
+  // The race rides entry 0 in the desert, entry bikeNumber in snow and city.
+  const bool layoutS = race.presentEnvoirnment == Enviornments::Snow || race.presentEnvoirnment == Enviornments::City;
+  const std::size_t ridden = layoutS && race.bikeNumber > 0 ? static_cast<std::size_t>(race.bikeNumber) : 0;
+  BuildRaceControls({race.bikeUI ? &race.bikeUI->transform() : nullptr, GameObject::Find(kHudCameraName), race.bikes,
+                     ridden < race.bikes.size() ? race.bikes[ridden].get() : nullptr, &race.gameObject()});
+  DressPlayerBikes(race.bikes);
 }
 
 }  // namespace scenes

@@ -9,6 +9,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/object.h"
 #include "platform/engine/transform.h"
+#include "race/play.h"
 
 namespace scenes {
 
@@ -37,5 +38,10 @@ void BuildRaceControls(const RaceControlsSite& site);
 // names. The paint turns white under the texture, and the dark parts get a material of their
 // own (the tyre material) so that no computer rider changes with them.
 void DressPlayerBikes(const std::vector<engine::Ref<engine::GameObject>>& bikes);
+
+// Both of the above for a race scene whose controller has its fields set: the controls on
+// race.bikeUI under the HUD camera, driving race.bikes with the gauges on the bike the race will
+// ride, race's own object ("timer") as the timer, and race.bikes dressed.
+void AddRaceControls(play& race);
 
 }  // namespace scenes

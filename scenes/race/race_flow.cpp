@@ -10,6 +10,7 @@
 #include "platform/render/scene/mesh_builder.h"
 #include "platform/render/scene/mesh_filter.h"
 #include "platform/render/scene/mesh_renderer.h"
+#include "platform/ui/text_label.h"
 #include "race/check_direction.h"
 #include "race/collision_script.h"
 #include "race/ground_checker.h"
@@ -94,6 +95,15 @@ void DressAsRing(GameObject& gate, const std::shared_ptr<engine::Material>& mate
   hoop.AddComponent<engine::MeshRenderer>().SetMaterial(material);
 }
 
+// The level's objective speaks of rings where it spoke of gates.
+void RingsInStory(play& race, int level) {
+  if (level < 1 || level > static_cast<int>(race.storyTexts.size())) return;
+  GameObject* story = race.storyTexts[static_cast<std::size_t>(level - 1)].get();
+  auto* label = story ? story->GetComponent<engine::TextLabel>() : nullptr;
+  if (!label) return;
+  if (const std::size_t at = label->text.find(" gates"); at != std::string::npos) label->text.replace(at, 6, " rings");
+}
+
 }  // namespace
 
 void AddRaceFlow(play& race, GameObject& hud) {
@@ -104,6 +114,7 @@ void AddRaceFlow(play& race, GameObject& hud) {
     if (!object) continue;
     if (level == kRingLevel) {
       MakeRingChain(*object, true);
+      RingsInStory(race, level);
     } else {
       ChainGates(*object);
     }

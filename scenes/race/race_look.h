@@ -29,7 +29,8 @@ struct RaceLook {
 // The look of an environment. Throws std::out_of_range for a value outside the enumeration.
 RaceLook LookFor(Enviornments environment);
 
-// The scene's sun ("Directional Light", with a Light) and sky ("Sky", with the RenderSettings).
+// The scene's sun ("Directional Light", with a Light) and sky ("Sky", with the RenderSettings),
+// living until the scene unloads.
 void BuildSkyAndSun(const RaceLook& look);
 
 }  // namespace scenes

@@ -89,6 +89,17 @@ void EngineSound(GameObject& bike) {
   engineSound.SetVolume(0.4f);
 }
 
+// The lane rider i keeps: its place across the grid, with the second row moved half a column
+// towards the middle, so that no two riders share a line and the fast ones behind can pass.
+float LaneOf(const race::StartGrid& grid, int i) {
+  const race::Pose& first = grid.riders[0];
+  const engine::Vector3 right = engine::Quaternion::Euler(0, first.yaw, 0) * engine::Vector3::right();
+  float lane = engine::Vector3::Dot(grid.riders[static_cast<std::size_t>(i)].position - first.position, right);
+  const bool secondRow = i % 2 == 0 && i > 0;
+  if (secondRow) lane += lane > 0 ? -1.3f : 1.3f;
+  return 0.85f * lane;
+}
+
 }  // namespace
 
 std::vector<engine::Ref<GameObject>> BuildComputerRiders(const RiderOptions& options, const RaceLook& look) {
@@ -99,7 +110,7 @@ std::vector<engine::Ref<GameObject>> BuildComputerRiders(const RiderOptions& opt
     bike.AddComponent<engine::Rigidbody>();
     Frame(bike, "enemy");
     bike.AddComponent<engine::CarController>();
-    bike.AddComponent<engine::VehicleAI>();
+    bike.AddComponent<engine::VehicleAI>().laneOffset = LaneOf(options.grid, i);
     const Color paint = kRiderPaint[static_cast<std::size_t>(i)];
     GameObject& seat = BuildBikeBody(bike, i, paint, look);
     BuildRiderFigure(seat, Mix(paint, Color::white(), 0.35f), paint, look);

@@ -8,13 +8,17 @@
 #include "platform/audio/audio_source.h"
 #include "platform/audio/synth_clips.h"
 #include "race/play.h"
+#include "scenes/menus/garage_look.h"
 #include "scenes/race/hud_kit.h"
 #include "scenes/race/race_cameras.h"
+#include "scenes/race/race_controls.h"
+#include "scenes/race/race_flow.h"
 #include "scenes/race/race_hud.h"
 #include "scenes/race/race_levels.h"
 #include "scenes/race/race_look.h"
 #include "scenes/race/race_popups.h"
 #include "scenes/race/race_riders.h"
+#include "scenes/race/rider_rig.h"
 #include "scenes/race/race_track.h"
 #include "scenes/race/rider_trace.h"
 
@@ -41,9 +45,9 @@ void Sound(const char* name, engine::SynthSound sound, bool loop) {
 
 }  // namespace
 
-void BuildRaceScene(const RaceSceneSpec& spec) {
-  const RaceLook look = LookFor(spec.environment);
-  const tracks::Layout layout = spec.environment == Enviornments::Desert ? tracks::Layout::D : tracks::Layout::S;
+void BuildRaceScene(const RaceSceneSetup& setup) {
+  const RaceLook look = LookFor(setup.environment);
+  const tracks::Layout layout = setup.environment == Enviornments::Desert ? tracks::Layout::D : tracks::Layout::S;
   const int level = GameSettings::levelIndex;
   const race::StartGrid& grid = tracks::GridFor(layout, tracks::GroupForLevel(level).value_or(tracks::Group::A));
 
@@ -53,7 +57,7 @@ void BuildRaceScene(const RaceSceneSpec& spec) {
   const BuiltTrack track3 = BuildTrack("track3", layout, tracks::Group::C, look);
   const LevelObjects levels = BuildLevels(layout, level, look);
 
-  const RiderOptions riders{grid, spec.mode == RaceModes::Rage};
+  const RiderOptions riders{grid, setup.mode == RaceModes::Rage};
   const std::vector<engine::Ref<GameObject>> computer = BuildComputerRiders(riders, look);
   const PlayerBikes player = BuildPlayerBikes(riders, look);
   GameObject& follow = BuildFollowCamera(*player.bikes.front());
@@ -67,7 +71,7 @@ void BuildRaceScene(const RaceSceneSpec& spec) {
   Sound("WinSound", engine::SynthSound::Win, false);
 
   play& race = hud.timer->AddComponent<play>();
-  race.presentEnvoirnment = spec.environment;
+  race.presentEnvoirnment = setup.environment;
   race.bikeNumber = 0;
   race.bikes = player.bikes;
   race.bikerPalvis = player.pelvises;
@@ -87,6 +91,13 @@ void BuildRaceScene(const RaceSceneSpec& spec) {
   race.posText = hud.posText;
   race.buttnsToDisable = popups.buttonsToDisable;
   race.fadeImg = hud.fadeImg;
+  AddRaceControls(race);
+  AddRaceFlow(race, *hud.camera);
+  RigRace(race, setup.mode == RaceModes::Rage);
+  // Whichever bike the race picks, its rider wears the outfit chosen in the garage.
+  for (const engine::Ref<GameObject>& rider : player.pelvises) {
+    if (GameObject* figure = rider.get()) garage_look::DressRider(*figure);
+  }
 
   GameObject::Create("RiderTrace").AddComponent<RiderTrace>().riders = computer;
 }

@@ -9,7 +9,7 @@
 
 namespace scenes {
 
-struct RaceSceneSpec {
+struct RaceSceneSetup {
   Enviornments environment = Enviornments::Desert;
   RaceModes mode = RaceModes::Normal;
 };
@@ -17,12 +17,12 @@ struct RaceSceneSpec {
 // Builds a race scene into the active scene. It reads GameSettings::levelIndex only to open on
 // the level's grid and finish (the race controller sets the level up itself). Throws
 // std::out_of_range for an environment outside the enumeration.
-void BuildRaceScene(const RaceSceneSpec& spec);
+void BuildRaceScene(const RaceSceneSetup& setup);
 
 struct RaceSceneEntry {
   const char* name;
   int buildIndex;
-  RaceSceneSpec spec;
+  RaceSceneSetup setup;
 };
 
 // The race scenes by name and build index (10 to 15), Normal ones first.

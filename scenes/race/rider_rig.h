@@ -10,6 +10,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/object.h"
 #include "platform/engine/transform.h"
+#include "race/play.h"
 #include "riders/assign_ik.h"
 #include "riders/bike_animation.h"
 #include "riders/kick_handler.h"
@@ -43,6 +44,11 @@ RiderRig RigRider(engine::GameObject& bike, bool isPlayer, bool rage);
 // handlers[k] (the last one given when there are fewer). Call inside the scene build, before
 // hud::MoveToHudLayer. No handler: nothing is made.
 void BuildKickButtons(engine::Transform& bikeUI, const std::vector<engine::Ref<KickHandler>>& handlers);
+
+// Everything above for a race scene, once its builder has set up race (play): every computer
+// bike and every player bike rigged, in Rage the kick buttons under race.bikeUI bound to the
+// bike the race will ride, and the trackside of track1, track2 and track3.
+void RigRace(play& race, bool rage);
 
 // People and loose objects beside the track under trackRoot (so they live and show with it):
 // spectators that cheer (RandomAIAnim), walkers on stretches heading +z (Runner), people that

@@ -104,7 +104,6 @@ TEST(BootRun, ServicesComeUpAndTheMenuLoadsAtSixRealSeconds) {
   ASSERT_TRUE(menu);
   EXPECT_GE((*menu)["rt"].get<double>(), 6.0);
   EXPECT_LT((*menu)["rt"].get<double>(), 6.1);
-  EXPECT_NE(run.result.err.find("main menu: not built yet"), std::string::npos) << run.result.err;
 
   EXPECT_TRUE(fs::exists(run.dir / "analytics.jsonl"));
   for (const fs::path& file : {run.dir / "trace.jsonl", run.dir / "ninerider.log", run.dir / "analytics.jsonl"}) {

@@ -106,17 +106,17 @@ TEST_F(PlayerInputTest, KeysOfButtonsTheScreenLacksDoNothingQuietly) {
 
 TEST_F(PlayerInputTest, FingersAndTheMouseArePointers) {
   const std::int64_t bigFinger = std::int64_t{1} << 40;  // as SDL numbers them
-  input->OnTouch(bigFinger, engine::TouchPhase::Began, PointOf("Gas"));
-  input->OnTouch(7, engine::TouchPhase::Began, PointOf("Left"));
+  input->OnTouch(bigFinger, engine::FingerPhase::Began, PointOf("Gas"));
+  input->OnTouch(7, engine::FingerPhase::Began, PointOf("Left"));
   input->OnMouseButton(engine::MouseButton::Left, true, PointOf("Brake"));
   engine.RunFrame();
   EXPECT_EQ(Calls("Gas") + " " + Calls("Left") + " " + Calls("Brake"), "1/0/0 1/0/0 1/0/0");
-  input->OnTouch(bigFinger, engine::TouchPhase::Moved, PointOf("Right"));  // slides off: Gas still held
-  input->OnTouch(7, engine::TouchPhase::Ended, PointOf("Left"));
+  input->OnTouch(bigFinger, engine::FingerPhase::Moved, PointOf("Right"));  // slides off: Gas still held
+  input->OnTouch(7, engine::FingerPhase::Ended, PointOf("Left"));
   input->OnMouseButton(engine::MouseButton::Left, false, PointOf("Brake"));
   engine.RunFrame();
   EXPECT_EQ(Calls("Gas") + " " + Calls("Left") + " " + Calls("Brake"), "1/0/0 1/1/1 1/1/1");
-  input->OnTouch(bigFinger, engine::TouchPhase::Ended, PointOf("Right"));
+  input->OnTouch(bigFinger, engine::FingerPhase::Ended, PointOf("Right"));
   engine.RunFrame();
   EXPECT_EQ(Calls("Gas"), "1/1/0");  // released away from it: no click
   EXPECT_EQ(Calls("Right"), "0/0/0");

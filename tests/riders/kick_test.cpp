@@ -296,7 +296,7 @@ TEST_P(KickControllerTest, ShowsThePairOfTheChosenBikeAndHidesNothing) {
     }
   });
   panel->SetActive(true);
-  for (int i = 0; i < 6; ++i) EXPECT_EQ(controller->controls[static_cast<std::size_t>(i)]->activeSelf(), c.active[i]) << i;
+  for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(controller->controls[i]->activeSelf(), c.active[i]) << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(Bikes, KickControllerTest,

@@ -280,9 +280,9 @@ void Window::PollEvents(WindowEvents* input) {
       case SDL_FINGERMOTION:
       case SDL_FINGERUP: {
         if (!input) break;
-        const TouchPhase phase = e.type == SDL_FINGERDOWN   ? TouchPhase::Began
-                                 : e.type == SDL_FINGERUP ? TouchPhase::Ended
-                                                          : TouchPhase::Moved;
+        const FingerPhase phase = e.type == SDL_FINGERDOWN   ? FingerPhase::Began
+                                 : e.type == SDL_FINGERUP ? FingerPhase::Ended
+                                                          : FingerPhase::Moved;
         // Fingers come in 0..1 of the window, top-left origin.
         const Vector2 position{e.tfinger.x * static_cast<float>(s.drawableWidth),
                                (1.0f - e.tfinger.y) * static_cast<float>(s.drawableHeight)};

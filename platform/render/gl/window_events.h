@@ -22,7 +22,7 @@ enum class Key {
 };
 
 enum class MouseButton { Left, Right, Middle };
-enum class TouchPhase { Began, Moved, Ended };
+enum class FingerPhase { Began, Moved, Ended };
 
 class WindowEvents {
  public:
@@ -36,7 +36,7 @@ class WindowEvents {
   // Wheel notches; +y is away from the user.
   virtual void OnMouseWheel(Vector2 /*delta*/) {}
   // A finger, by an id that stays the same from Began to Ended. Touches do not also arrive as mouse events.
-  virtual void OnTouch(std::int64_t /*fingerId*/, TouchPhase /*phase*/, Vector2 /*position*/) {}
+  virtual void OnTouch(std::int64_t /*fingerId*/, FingerPhase /*phase*/, Vector2 /*position*/) {}
 };
 
 }  // namespace engine

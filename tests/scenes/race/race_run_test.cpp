@@ -39,8 +39,6 @@ int NumberAfter(const std::string& path, const std::string& prefix) {
   return std::stoi(digits);
 }
 
-bool IsBike(const std::string& path) { return path.rfind("AIBike", 0) == 0 || path.rfind("PlayerBike", 0) == 0; }
-
 TEST(RaceRun, DesertLevelTenReleasesOnTimeAndThePackRidesItsRoute) {
   const fs::path dir = fs::path(testing::TempDir()) / "ninerider_race_run";
   fs::remove_all(dir);
@@ -61,7 +59,6 @@ TEST(RaceRun, DesertLevelTenReleasesOnTimeAndThePackRidesItsRoute) {
   std::map<int, std::vector<int>> passed;  // rider -> route points entered, in order
   std::map<int, json> last;                // rider -> its last position line
   std::map<long long, std::vector<json>> samples;     // frame -> the riders' lines of that frame
-  std::map<std::string, std::vector<double>> shoves;  // bike -> when it collided with another bike
   for (const json& line : trace) {
     const std::string ev = line.value("ev", "");
     if (ev == "call" && line.value("method", "") == "StartAI" && line.value("via", "") == "invoke") {
@@ -73,8 +70,6 @@ TEST(RaceRun, DesertLevelTenReleasesOnTimeAndThePackRidesItsRoute) {
       ASSERT_GE(rider, 0) << line.dump();
       ASSERT_GE(point, 0) << line.dump();
       passed[rider].push_back(point);
-    } else if (ev == "collision" && IsBike(line.value("a", "")) && IsBike(line.value("b", ""))) {
-      for (const char* side : {"a", "b"}) shoves[line.value(side, "")].push_back(line.at("t").get<double>());
     } else if (ev == "rider") {
       const int rider = NumberAfter(line.value("name", ""), "AIBike");
       ASSERT_GE(rider, 0) << line.dump();
@@ -88,22 +83,10 @@ TEST(RaceRun, DesertLevelTenReleasesOnTimeAndThePackRidesItsRoute) {
   }
   EXPECT_EQ(releases, 1);
 
-  // Nobody rides above its top speed by itself. The riders share one line and never overtake, so
-  // a faster one behind can shove a slower one past its top speed: that is allowed while they
-  // touch (bikes within 2.5 m) and for 3 s after they collided.
+  // Nobody rides above its top speed: each keeps a lane of its own and eases off behind a slower bike.
   for (const auto& [frame, riders] : samples) {
     for (const json& line : riders) {
-      if (line.at("peak").get<double>() <= line.at("maxSpeed").get<double>() + 0.5) continue;
-      const std::string name = line.at("name").get<std::string>();
-      const double t = line.at("t").get<double>();
-      bool shoved = false;
-      for (double at : shoves[name]) shoved = shoved || (at <= t && at >= t - 3.0);
-      for (const json& other : riders) {
-        const double gap = std::hypot(other.at("x").get<double>() - line.at("x").get<double>(),
-                                      other.at("z").get<double>() - line.at("z").get<double>());
-        shoved = shoved || (other.at("name") != line.at("name") && gap < 2.5);
-      }
-      EXPECT_TRUE(shoved) << "above its top speed on its own: " << line.dump();
+      EXPECT_LE(line.at("peak").get<double>(), line.at("maxSpeed").get<double>() + 0.5) << line.dump();
     }
   }
 

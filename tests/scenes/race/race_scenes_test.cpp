@@ -67,7 +67,7 @@ void PrintTo(const SceneCase& c, std::ostream* out) { *out << c.scene << " level
 std::vector<SceneCase> AllCases() {
   std::vector<SceneCase> out;
   for (const scenes::RaceSceneEntry& entry : scenes::RaceScenes()) {
-    const Layout layout = entry.spec.environment == Enviornments::Desert ? Layout::D : Layout::S;
+    const Layout layout = entry.setup.environment == Enviornments::Desert ? Layout::D : Layout::S;
     for (int level = 1; level <= 10; ++level) out.push_back({entry.name, layout, level});
   }
   return out;
@@ -168,10 +168,18 @@ TEST_P(RaceScene, SetsTheLevelUpAndStartsOnTime) {
   EXPECT_TRUE(race.storyTexts.at(entry)->activeSelf());
   engine::Transform* chain = race.levels_hurdles[entry]->transform().Find("ForFinish");
   ASSERT_TRUE(chain);
-  ASSERT_GE(chain->childCount(), 2);
-  for (int i = 0; i < chain->childCount(); ++i) {
-    EXPECT_EQ(chain->GetChild(i).gameObject().name(), "P" + std::to_string(i + 1));
-    EXPECT_EQ(chain->GetChild(i).gameObject().activeSelf(), i == 0);
+  if (chain->childCount() == 0) {
+    // A ring level: the chain's gates became rings "Ring (1)".."Ring (n)", the first one out.
+    engine::Transform* first = race.levels_hurdles[entry]->transform().Find("Ring (1)");
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(first->gameObject().activeSelf());
+    EXPECT_TRUE(race.levels_hurdles[entry]->transform().Find("Ring (2)"));
+  } else {
+    ASSERT_GE(chain->childCount(), 2);
+    for (int i = 0; i < chain->childCount(); ++i) {
+      EXPECT_EQ(chain->GetChild(i).gameObject().name(), "P" + std::to_string(i + 1));
+      EXPECT_EQ(chain->GetChild(i).gameObject().activeSelf(), i == 0);
+    }
   }
 
   // The start sequence, frame by frame up to just past the riders' gate opening.

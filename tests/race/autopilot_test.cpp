@@ -1,0 +1,75 @@
+// The autopilot rides the desert's level 1 race, built as the game builds it, only through the
+// four touch buttons.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <sstream>
+
+#include "app/autopilot.h"
+#include "core/game_manager.h"
+#include "core/game_settings.h"
+#include "core/scene_names.h"
+#include "platform/bikekit/bike_physics.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+#include "platform/input/scripted_input.h"
+#include "platform/store/player_prefs.h"
+#include "platform/vehicles/vehicle_ai.h"
+#include "platform/vehicles/waypoint_container.h"
+#include "race/play.h"
+#include "scenes/scene_registry.h"
+
+namespace race_test {
+namespace {
+
+using engine::Vector3;
+
+// Metres from at to the route's polyline, in the horizontal plane.
+float OffRoute(const std::vector<Vector3>& route, Vector3 at) {
+  float nearest = 1e9f;
+  for (std::size_t i = 0; i < route.size(); ++i) {
+    const Vector3 a = route[i], b = route[(i + 1) % route.size()];
+    const Vector3 leg{b.x - a.x, 0, b.z - a.z}, from{at.x - a.x, 0, at.z - a.z};
+    const float t = std::clamp(Vector3::Dot(from, leg) / std::max(leg.sqrMagnitude(), 1e-6f), 0.0f, 1.0f);
+    nearest = std::min(nearest, (from - leg * t).magnitude());
+  }
+  return nearest;
+}
+
+TEST(Autopilot, RidesDesertLevelOneAlongItsRouteThroughTheTouchButtons) {
+  engine::PlayerPrefs::Use(std::make_unique<engine::MemoryStore>());
+  GameSettings::ResetForTests();
+  GameManager::ResetForTests();
+  GameSettings::levelIndex = 1;
+  engine::LogCapture log;
+  engine::Engine engine;
+  scenes::RegisterAll(engine);
+  engine::ScriptedInput& input = engine::ScriptedInput::Install(engine);
+  std::ostringstream out;
+  app::Autopilot pilot(engine, input, out);
+  engine.LoadSceneNow(scene_names::kNormalDesert);
+
+  play& race = *play::playScript;
+  engine::BikePhysics& bike = *race.myBike->GetComponent<engine::BikePhysics>();
+  const std::vector<Vector3> route = race.aiBikes[0]->GetComponent<engine::VehicleAI>()->waypointsContainer->Points();
+  float farthestOff = 0;
+  bool steered = false;
+  while (engine.time() < 60 && !engine.quitRequested()) {
+    engine.RunFrame();
+    if (!race.levelStarted) continue;
+    steered = steered || bike.steeringInput != 0;
+    if (!GameManager::Instance().level_completed) farthestOff = std::max(farthestOff, OffRoute(route, bike.transform().position()));
+  }
+  pilot.Finish();
+  SCOPED_TRACE(out.str());
+  EXPECT_GT(pilot.pointsPassed(), 30) << "route points 20 to 30 m apart";
+  EXPECT_LT(farthestOff, 2) << "metres off the route, on a road 14 m wide";
+  EXPECT_TRUE(steered);
+  EXPECT_FALSE(GameManager::Instance().game_over);
+  EXPECT_NE(out.str().find("autoplay: t="), std::string::npos);
+  EXPECT_NE(out.str().find("autoplay: result: "), std::string::npos);
+}
+
+}  // namespace
+}  // namespace race_test

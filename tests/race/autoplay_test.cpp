@@ -1,0 +1,44 @@
+// The game itself, headless, racing level 1 in the desert on its autopilot: the race ends, the
+// result and the place are printed, and a win is paid and unlocked in the saved progress.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+#include <string>
+
+#include "tests/support/process.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+testsupport::ProcessResult Ninerider(std::vector<std::string> args) {
+  args.insert(args.begin(), NINERIDER_EXE);
+  return testsupport::RunProcess(args);
+}
+
+TEST(Autoplay, DesertLevelOneIsRiddenToItsEndAndAWinIsSaved) {
+  const std::string help = Ninerider({"--help"}).out;
+  if (help.find("--autoplay") == std::string::npos) GTEST_SKIP() << "ninerider has no --autoplay yet";
+  const fs::path dir = fs::path(testing::TempDir()) / "ninerider_autoplay";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  // --seconds only caps a run whose race never ends; the autopilot ends the run with the race.
+  const auto run = Ninerider({"--headless", "--scene", "5_GamplayDesert", "--level", "1", "--autoplay", "--data-dir",
+                              dir.string(), "--dump-prefs", "--seconds", "900"});
+  if (run.exitCode == 2 && run.err.find("unknown scene") != std::string::npos) {
+    GTEST_SKIP() << "the race scene 5_GamplayDesert is not registered yet";
+  }
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+
+  std::smatch result;
+  ASSERT_TRUE(std::regex_search(run.out, result, std::regex(R"(result: (won|lost)\b)"))) << run.out;
+  std::smatch place;
+  ASSERT_TRUE(std::regex_search(run.out, place, std::regex(R"(place (\d+))"))) << run.out;
+  EXPECT_EQ(result[1], "won") << run.out;
+  EXPECT_LE(std::stoi(place[1]), 3) << "level 1 is won in the first three places";
+  EXPECT_NE(run.out.find("NormalDesert1=1\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("Coins=700\n"), std::string::npos) << run.out;
+}
+
+}  // namespace
