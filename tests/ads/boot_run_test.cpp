@@ -14,24 +14,14 @@
 #include "platform/device/desktop_device.h"
 #include "tests/support/process.h"
 
+#include "tests/support/files.h"
+
 namespace {
 
 namespace fs = std::filesystem;
+using testsupport::FreshDir;
+using testsupport::ReadFile;
 using Json = nlohmann::json;
-
-fs::path FreshDir(const std::string& name) {
-  fs::path dir = fs::path(testing::TempDir()) / ("ninerider_boot_" + name);
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  return dir;
-}
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 std::vector<Json> ReadTrace(const fs::path& path) {
   std::vector<Json> lines;

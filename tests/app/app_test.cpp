@@ -11,23 +11,13 @@
 #include "platform/store/sqlite_store.h"
 #include "tests/support/process.h"
 
+#include "tests/support/files.h"
+
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path FreshDir(const std::string& name) {
-  fs::path dir = fs::path(testing::TempDir()) / ("ninerider_app_" + name);
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  return dir;
-}
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using testsupport::FreshDir;
+using testsupport::ReadFile;
 
 testsupport::ProcessResult Ninerider(std::vector<std::string> args) {
   args.insert(args.begin(), NINERIDER_EXE);

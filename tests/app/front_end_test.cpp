@@ -7,17 +7,14 @@
 #include "tests/app/scoped_env.h"
 #include "tests/support/process.h"
 
+#include "tests/support/files.h"
+
 namespace app {
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path FreshDir(const std::string& name) {
-  fs::path dir = fs::path(testing::TempDir()) / ("ninerider_front_" + name);
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  return dir;
-}
+using testsupport::FreshDir;
+using testsupport::ReadFile;
 
 testsupport::ProcessResult Ninerider(const fs::path& dir, std::vector<std::string> args) {
   args.insert(args.begin(), {NINERIDER_EXE, "--data-dir", dir.string()});

@@ -13,10 +13,14 @@
 #include "tests/app/qa_fixture.h"
 #include "tests/support/process.h"
 
+#include "tests/support/files.h"
+
 namespace app {
 namespace {
 
 namespace fs = std::filesystem;
+using testsupport::FreshDir;
+using testsupport::ReadFile;
 using Action = ScriptStep::Action;
 using engine::KeyCode;
 
@@ -135,20 +139,6 @@ TEST_F(InputScriptRun, AReleaseFollowsItsButtonWhereverItMoved) {
 }
 
 // The whole program: a script file through --input, headless, seen in the trace.
-fs::path FreshDir(const std::string& name) {
-  fs::path dir = fs::path(testing::TempDir()) / ("ninerider_script_" + name);
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  return dir;
-}
-
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 testsupport::ProcessResult RunScript(const fs::path& dir, const std::string& script, double seconds) {
   std::ofstream(dir / "input.txt") << script;
   return testsupport::RunProcess({NINERIDER_EXE, "--headless", "--qa-scenes", "--scene", "qa_controls", "--seconds",
@@ -160,7 +150,7 @@ TEST(InputScriptApp, ATapReachesTheButtonsBindingThroughTheUi) {
   const fs::path dir = FreshDir("tap");
   auto r = RunScript(dir, "# the pause button, then the horn\n0.5 tap pause_button\n1 key H down\n", 1.5);
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  const std::string trace = ReadAll(dir / "trace.jsonl");
+  const std::string trace = ReadFile(dir / "trace.jsonl");
   EXPECT_NE(trace.find(R"("ev":"call","object":"HUD/pause_button","component":"QaProbe","method":"Click","arg":null,"via":"ui"})"),
             std::string::npos)
       << trace;

@@ -13,17 +13,14 @@
 #include "tests/app/scoped_env.h"
 #include "tests/support/process.h"
 
+#include "tests/support/files.h"
+
 namespace app {
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path FreshDir(const std::string& name) {
-  fs::path dir = fs::path(testing::TempDir()) / ("ninerider_shot_" + name);
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  return dir;
-}
+using testsupport::FreshDir;
+using testsupport::ReadFile;
 
 std::vector<std::uint8_t> ReadBytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
