@@ -20,4 +20,9 @@ inline constexpr const char* kRageSnow = "5_GamplaySnowRoad";
 inline constexpr const char* kRageCity = "5_GamplayRoad 2";
 inline constexpr const char* kPlayScreen = "playscreen";
 inline constexpr const char* kMenu = "menu";
+// The older screens, reached from the test menu.
+inline constexpr const char* kMenuAnimated = "menu_animated";
+inline constexpr const char* kLevelsTiles = "levels_tiles";
+inline constexpr const char* kLevelsPages = "levels_pages";
+inline constexpr const char* kLevelsSeries = "levels_series";
 }  // namespace scene_names

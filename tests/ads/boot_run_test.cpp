@@ -4,67 +4,36 @@
 
 #include <filesystem>
 #include <fstream>
-#include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/device/desktop_device.h"
-#include "tests/support/process.h"
-
-#include "tests/support/files.h"
+#include "tests/support/game_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using testsupport::FreshDir;
+using testsupport::FindLine;
+using testsupport::GameRun;
+using testsupport::Json;
 using testsupport::ReadFile;
-using Json = nlohmann::json;
-
-std::vector<Json> ReadTrace(const fs::path& path) {
-  std::vector<Json> lines;
-  std::istringstream in(ReadFile(path));
-  for (std::string line; std::getline(in, line);) lines.push_back(Json::parse(line));
-  return lines;
-}
-
-// The first line whose fields include every field of want, or null.
-const Json* FindLine(const std::vector<Json>& lines, const Json& want) {
-  for (const Json& line : lines) {
-    bool match = true;
-    for (const auto& [key, value] : want.items()) match = match && line.contains(key) && line[key] == value;
-    if (match) return &line;
-  }
-  return nullptr;
-}
 
 testsupport::ProcessResult Ninerider(std::vector<std::string> args) {
   args.insert(args.begin(), NINERIDER_EXE);
   return testsupport::RunProcess(args);
 }
 
-struct BootRun {
-  fs::path dir;
-  testsupport::ProcessResult result;
-  std::vector<Json> trace;
-};
-
-BootRun RunBoot(const std::string& name, std::vector<std::string> extra) {
-  BootRun run;
-  run.dir = FreshDir(name);
-  std::ofstream(run.dir / "remote.json") << R"({"interstitialDisplay": false, "bannerDisplay": "TRUE "})";
-  std::vector<std::string> args = {"--headless", "--seconds", "10", "--data-dir", run.dir.string(), "--trace",
-                                   (run.dir / "trace.jsonl").string(), "--remote-config", (run.dir / "remote.json").string()};
+// Ten seconds from the boot scene with a remote configuration of two values.
+GameRun RunBoot(const std::string& name, std::vector<std::string> extra) {
+  const fs::path remote = testsupport::FreshDir(name + "_remote") / "remote.json";
+  std::ofstream(remote) << R"({"interstitialDisplay": false, "bannerDisplay": "TRUE "})";
+  std::vector<std::string> args = {"--seconds", "10", "--remote-config", remote.string()};
   args.insert(args.end(), extra.begin(), extra.end());
-  run.result = Ninerider(args);
-  run.trace = ReadTrace(run.dir / "trace.jsonl");
-  return run;
+  return testsupport::RunGame(name, args);
 }
 
 TEST(BootRun, ServicesComeUpAndTheMenuLoadsAtSixRealSeconds) {
-  const BootRun run = RunBoot("online", {});
+  const GameRun run = RunBoot("online", {});
   ASSERT_EQ(run.result.exitCode, 0) << run.result.err;
   const auto& t = run.trace;
 
@@ -102,7 +71,7 @@ TEST(BootRun, ServicesComeUpAndTheMenuLoadsAtSixRealSeconds) {
 }
 
 TEST(BootRun, OfflineTheAdSdkWaitsAndTheMenuStillComes) {
-  const BootRun run = RunBoot("offline", {"--offline"});
+  const GameRun run = RunBoot("offline", {"--offline"});
   ASSERT_EQ(run.result.exitCode, 0) << run.result.err;
   EXPECT_FALSE(FindLine(run.trace, {{"ev", "sdk"}, {"sdk", "ads"}, {"call", "Initialize"}}));
   EXPECT_TRUE(FindLine(run.trace, {{"ev", "sdk-note"}, {"sdk", "analytics"}, {"note", "initialized"}}));
@@ -117,7 +86,7 @@ TEST(BootRun, AdsAndRemoteConfigFlags) {
     int exitCode;
     const char* output;
   };
-  const std::string dir = FreshDir("flags").string();
+  const std::string dir = testsupport::FreshDir("flags").string();
   const Case cases[] = {
       {{"--ads", "fill=2"}, 2, "--ads: "},
       {{"--ads", "nonsense"}, 2, "--ads: "},

@@ -3,65 +3,25 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "platform/store/sqlite_store.h"
-#include "tests/support/process.h"
+#include "tests/support/game_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Json = nlohmann::json;
+using testsupport::GameRun;
+using testsupport::Json;
+using testsupport::Saved;
+using testsupport::Scenes;
 
-struct GameRun {
-  testsupport::ProcessResult result;
-  std::vector<Json> trace;
-};
-
-// Plays scripts/<script> from the boot scene for seconds of game time on a store holding saved.
+// Plays tests/menus/scripts/<script> from the boot scene for seconds of game time on a store
+// holding saved.
 GameRun Play(const std::string& script, double seconds, const std::map<std::string, int>& saved = {}) {
-  // One folder per process: ctest may run this suite's tests side by side.
-  const fs::path dir = fs::path(testing::TempDir()) / ("ninerider_menus_" + std::to_string(getpid()) + "_" + script);
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  if (!saved.empty()) {
-    auto store = engine::SqliteStore::Open(dir / "prefs.db");
-    for (const auto& [key, value] : saved) store->Set(key, value);
-  }
-  const fs::path trace = dir / "trace.jsonl";
-  GameRun run;
-  run.result = testsupport::RunProcess({NINERIDER_EXE, "--headless", "--input",
-                                        (fs::path(NR_SOURCE_DIR) / "tests/menus/scripts" / script).string(), "--seconds",
-                                        std::to_string(seconds), "--trace", trace.string(), "--data-dir", dir.string()});
-  std::ifstream in(trace);
-  for (std::string line; std::getline(in, line);) run.trace.push_back(Json::parse(line));
-  in.close();
-  fs::remove_all(dir);
-  return run;
-}
-
-// The scenes loaded, in order, with the game time each opened at.
-std::vector<std::pair<std::string, double>> Scenes(const GameRun& run) {
-  std::vector<std::pair<std::string, double>> out;
-  for (const Json& line : run.trace) {
-    if (line["ev"] == "scene") out.emplace_back(line["name"].get<std::string>(), line["t"].get<double>());
-  }
-  return out;
-}
-
-// The game time of the first write of key = value, if any.
-std::optional<double> Saved(const GameRun& run, const std::string& key, int value) {
-  for (const Json& line : run.trace) {
-    if (line["ev"] == "pref" && line["key"] == key && line["value"] == value) return line["t"].get<double>();
-  }
-  return std::nullopt;
+  const fs::path path = fs::path(NR_SOURCE_DIR) / "tests/menus/scripts" / script;
+  return testsupport::RunGame(script, {"--input", path.string(), "--seconds", std::to_string(seconds)}, saved);
 }
 
 class PlayerRun : public testing::Test {

@@ -12,23 +12,12 @@
 
 #include "scenes/tracks/track_catalog.h"
 #include "scenes/tracks/track_markers.h"
-#include "tests/support/process.h"
+#include "tests/support/game_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-
-std::vector<json> ReadTrace(const fs::path& path) {
-  std::vector<json> lines;
-  std::ifstream in(path);
-  for (std::string line; std::getline(in, line);) {
-    json parsed = json::parse(line, nullptr, false);
-    EXPECT_FALSE(parsed.is_discarded()) << line;
-    if (parsed.is_object()) lines.push_back(std::move(parsed));
-  }
-  return lines;
-}
 
 // The number after prefix at the end of a path ("track2/Waypoints/AIPoint17" -> 17), or -1.
 int NumberAfter(const std::string& path, const std::string& prefix) {
@@ -47,7 +36,7 @@ TEST(RaceRun, DesertLevelTenReleasesOnTimeAndThePackRidesItsRoute) {
   const auto run = testsupport::RunProcess({NINERIDER_EXE, "--headless", "--scene", "5_GamplayDesert", "--level", "10",
                                             "--seconds", "40", "--trace", tracePath.string(), "--data-dir", dir.string()});
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  const std::vector<json> trace = ReadTrace(tracePath);
+  const std::vector<json> trace = testsupport::ReadTrace(tracePath);
 
   // Level 10 rides layout D's group B track.
   const tracks::Track& track = tracks::TrackFor(tracks::Layout::D, tracks::Group::B);
