@@ -12,6 +12,14 @@ namespace engine {
 namespace {
 bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 float Degrees(float v, float lo, float hi, float fallback) { return std::isfinite(v) ? std::clamp(v, lo, hi) : fallback; }
+// A limit pair within a half turn either way, low first whichever order it came in; a value
+// that is not a number keeps its old one.
+void SetLimitPair(float a, float b, float& low, float& high) {
+  const float x = Degrees(a, -180.0f, 180.0f, low);
+  const float y = Degrees(b, -180.0f, 180.0f, high);
+  low = std::min(x, y);
+  high = std::max(x, y);
+}
 }  // namespace
 
 void Joint::OnEnable() { PhysicsWorld::Get().Enter(*this); }
@@ -63,10 +71,7 @@ void CharacterJoint::SetSwingAxis(Vector3 local) {
 }
 
 void CharacterJoint::SetTwistLimits(float lowDegrees, float highDegrees) {
-  const float lo = Degrees(lowDegrees, -180.0f, 180.0f, lowTwist_);
-  const float hi = Degrees(highDegrees, -180.0f, 180.0f, highTwist_);
-  lowTwist_ = std::min(lo, hi);
-  highTwist_ = std::max(lo, hi);
+  SetLimitPair(lowDegrees, highDegrees, lowTwist_, highTwist_);
   Changed();
 }
 
@@ -83,10 +88,7 @@ void HingeJoint::SetUseLimits(bool use) {
 }
 
 void HingeJoint::SetLimits(float minDegrees, float maxDegrees) {
-  const float lo = Degrees(minDegrees, -180.0f, 180.0f, min_);
-  const float hi = Degrees(maxDegrees, -180.0f, 180.0f, max_);
-  min_ = std::min(lo, hi);
-  max_ = std::max(lo, hi);
+  SetLimitPair(minDegrees, maxDegrees, min_, max_);
   Changed();
 }
 

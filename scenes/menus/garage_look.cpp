@@ -19,8 +19,6 @@ using Textures = std::vector<std::shared_ptr<engine::Texture2D>>;
 struct Livery {
   Color body, tyre;
 };
-// The race's paints by BikeSelected (scenes/race/race_riders.cpp), so the bike bought here is the
-// bike ridden there.
 constexpr std::array<Livery, kItems> kLiveries = {{
     {{0.80f, 0.05f, 0.08f}, {0.10f, 0.10f, 0.10f}},
     {{0.12f, 0.12f, 0.14f}, {0.12f, 0.12f, 0.14f}},
@@ -59,6 +57,8 @@ std::shared_ptr<engine::Texture2D> SuitTexture(const Outfit& o, std::uint32_t se
 }
 
 }  // namespace
+
+engine::Color BikePaint(int n) { return kLiveries[n >= 0 && n < kItems ? static_cast<std::size_t>(n) : 0].body; }
 
 const Textures& BikeBodies() {
   static const Textures textures = [] {

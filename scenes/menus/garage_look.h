@@ -16,6 +16,10 @@ namespace scenes::garage_look {
 
 inline constexpr int kItems = 5;
 
+// Garage bike n's paint (0 to kItems - 1; outside that, bike 0's): the race paints its bikes
+// with it too, so the bike bought in the garage is the bike ridden.
+engine::Color BikePaint(int n);
+
 // One texture per bike or outfit, in garage order; painted once, they live for the process.
 const std::vector<std::shared_ptr<engine::Texture2D>>& BikeBodies();
 const std::vector<std::shared_ptr<engine::Texture2D>>& BikeTyres();

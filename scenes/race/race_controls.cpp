@@ -1,6 +1,5 @@
 #include "scenes/race/race_controls.h"
 
-#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -9,7 +8,6 @@
 #include "platform/audio/synth_clips.h"
 #include "platform/bikekit/bike_physics.h"
 #include "platform/render/scene/mesh_renderer.h"
-#include "platform/render/scene/texture_generator.h"
 #include "platform/ui/hud_camera.h"
 #include "platform/ui/image.h"
 #include "platform/ui/pointer_target.h"
@@ -21,6 +19,7 @@
 #include "race/set_bike.h"
 #include "race/time_handler.h"
 #include "race/tk2dcam.h"
+#include "scenes/menus/garage_look.h"
 #include "scenes/race/bike_models.h"
 #include "scenes/race/hud_kit.h"
 
@@ -98,10 +97,6 @@ void Gauges(Transform& parent, GameObject* shownBike) {
       Picture("ShiftBar", gauges.transform(), {-0.9f, -0.98f, 0}, {1.8f, 0.1f}, kShiftColor, {0.9f, 0});
 }
 
-Color Mix(Color a, Color b, float t) {
-  return {mathf::Lerp(a.r, b.r, t), mathf::Lerp(a.g, b.g, t), mathf::Lerp(a.b, b.b, t), mathf::Lerp(a.a, b.a, t)};
-}
-
 engine::MeshRenderer* BodyOf(const GameObject* bike) {
   Transform* body = bike ? bike->transform().Find("Body") : nullptr;
   return body ? body->gameObject().GetComponent<engine::MeshRenderer>() : nullptr;
@@ -168,28 +163,14 @@ void BuildRaceControls(const RaceControlsSite& site) {
 }
 
 void DressPlayerBikes(const std::vector<engine::Ref<GameObject>>& bikes) {
-  // One texture set per garage bike, from that bike's own paint.
-  std::vector<std::shared_ptr<engine::Texture2D>> bodies, tyres;
-  for (std::size_t i = 0; i < bikes.size(); ++i) {
-    const engine::MeshRenderer* look = BodyOf(bikes[i].get());
-    const Color paint = look && look->MaterialFor(kBikePaint) ? look->MaterialFor(kBikePaint)->color : Color::white();
-    auto body = engine::TextureGenerator::Stripes(64, 4, paint, Mix(paint, Color::white(), 0.35f), 0.85f, true);
-    body->name = "garage bike " + std::to_string(i + 1) + " body";
-    auto tyre = engine::TextureGenerator::Noise(32, 8, static_cast<std::uint32_t>(i + 1), Color(0.7f, 0.7f, 0.7f),
-                                                Color::white(), 2);
-    tyre->name = "garage bike " + std::to_string(i + 1) + " tyre";
-    bodies.push_back(std::move(body));
-    tyres.push_back(std::move(tyre));
-  }
-
   for (const engine::Ref<GameObject>& ref : bikes) {
     GameObject* bike = ref.get();
     if (!bike) continue;
     EngineNote(*bike);
     bike->AddComponent<RCC_AudioController>();
     auto& dress = bike->AddComponent<SetBike>();
-    dress.bodyMaterials = bodies;
-    dress.tyreMaterials = tyres;
+    dress.bodyMaterials = garage_look::BikeBodies();
+    dress.tyreMaterials = garage_look::BikeTyres();
     engine::MeshRenderer* look = BodyOf(bike);
     if (!look || look->materials.size() <= static_cast<std::size_t>(kBikeDark)) continue;
     std::shared_ptr<engine::Material>& paint = look->materials[kBikePaint];

@@ -33,9 +33,8 @@ void BuildRaceControls(const RaceControlsSite& site);
 // Dresses the player's bikes (play::bikes, in garage order): each bike's child "All Audio
 // Sources" (made, with a looping engine note, when missing) is switched off until its
 // RCC_AudioController finds sound on, and its engine note follows the revolutions (EngineSound).
-// Each gets SetBike with one body and one tyre texture per garage bike, painted after that
-// garage bike's own "Body" paint, so whichever bike the race rides shows the one BikeSelected
-// names. The paint turns white under the texture, and the dark parts get a material of their
+// Each gets SetBike with the garage's body and tyre textures, so whichever bike the race rides
+// shows the one BikeSelected names, as the garage showed it. The paint turns white under the texture, and the dark parts get a material of their
 // own (the tyre material) so that no computer rider changes with them.
 void DressPlayerBikes(const std::vector<engine::Ref<engine::GameObject>>& bikes);
 

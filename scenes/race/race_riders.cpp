@@ -12,6 +12,7 @@
 #include "platform/render/scene/particle_system.h"
 #include "platform/vehicles/car_controller.h"
 #include "platform/vehicles/vehicle_ai.h"
+#include "scenes/menus/garage_look.h"
 #include "scenes/race/bike_models.h"
 #include "scenes/race/race_layers.h"
 
@@ -22,14 +23,12 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vector3;
 
-constexpr int kGarageBikes = 5;
+constexpr int kGarageBikes = garage_look::kItems;
 
 // Each rider's paint and suit, so that the pack can be told apart.
 constexpr std::array<Color, 9> kRiderPaint = {{{0.85f, 0.10f, 0.10f}, {0.10f, 0.35f, 0.85f}, {0.95f, 0.75f, 0.05f},
                                                {0.10f, 0.65f, 0.25f}, {0.55f, 0.15f, 0.70f}, {0.95f, 0.45f, 0.05f},
                                                {0.05f, 0.70f, 0.75f}, {0.90f, 0.90f, 0.92f}, {0.20f, 0.20f, 0.22f}}};
-constexpr std::array<Color, kGarageBikes> kGaragePaint = {
-    {{0.80f, 0.05f, 0.08f}, {0.12f, 0.12f, 0.14f}, {0.95f, 0.55f, 0.05f}, {0.15f, 0.30f, 0.60f}, {0.10f, 0.55f, 0.20f}}};
 
 void Place(GameObject& bike, const race::Pose& pose) {
   bike.transform().SetPositionAndRotation(pose.position, engine::Quaternion::Euler(0, pose.yaw, 0));
@@ -128,7 +127,7 @@ PlayerBikes BuildPlayerBikes(const RiderOptions& options, const RaceLook& look) 
     bike.AddComponent<engine::Rigidbody>();
     Frame(bike, "Player");
     auto& physics = bike.AddComponent<engine::BikePhysics>();
-    const Color paint = kGaragePaint[static_cast<std::size_t>(k)];
+    const Color paint = garage_look::BikePaint(k);
     GameObject& seat = BuildBikeBody(bike, k, paint, look);
     physics.settings.seat = seat.transform();
     out.pelvises.emplace_back(BuildRiderFigure(seat, Color(0.12f, 0.14f, 0.2f), Mix(paint, Color::white(), 0.2f), look));
