@@ -2,11 +2,14 @@
 
 #include "core/scene_names.h"
 #include "scenes/boot_scene.h"
+#include "scenes/menus/bike_shop_scene.h"
 #include "scenes/menus/enviornment_select_scene.h"
 #include "scenes/menus/garage_scene.h"
+#include "scenes/menus/level_map_scenes.h"
 #include "scenes/menus/levels_selection_scene.h"
 #include "scenes/menus/main_menu_scene.h"
 #include "scenes/menus/mode_selection_scene.h"
+#include "scenes/menus/older_menu_scenes.h"
 #include "scenes/menus/test_menu_scene.h"
 #include "scenes/race/older_race_scene.h"
 #include "scenes/race/qa_bike_ai.h"
@@ -22,12 +25,21 @@ void RegisterAll(engine::Engine& engine) {
   engine.RegisterScene(scene_names::kLevelsSelection, 4, BuildLevelsSelection);
   engine.RegisterScene(scene_names::kGarage, 5, BuildGarage);
   engine.RegisterScene(kTestMenu, 6, BuildTestMenu);
+  engine.RegisterScene(scene_names::kMenu, 7, BuildOlderMenu);
+  engine.RegisterScene(scene_names::kMenuAnimated, 8, BuildAnimatedMenu);
+  engine.RegisterScene(scene_names::kBikeShop, 9, BuildBikeShop);
   for (const RaceSceneEntry& race : RaceScenes()) {
     engine.RegisterScene(race.name, race.buildIndex, [setup = race.setup] { BuildRaceScene(setup); });
   }
   engine.RegisterScene(kQaBikeAiScene, kQaBikeAiIndex, BuildQaBikeAi);
   engine.RegisterScene(scene_names::kOlderRace, kOlderRaceIndex, [] { BuildOlderRaceScene(RaceModes::Normal); });
   engine.RegisterScene(scene_names::kOlderRaceRoad, kOlderRaceRoadIndex, [] { BuildOlderRaceScene(RaceModes::Rage); });
+  engine.RegisterScene(scene_names::kOlderModeSelection, kOlderModeSelectionIndex, BuildOlderModeSelection);
+  engine.RegisterScene(scene_names::kLevelsTiles, kLevelsTilesIndex, BuildLevelsTiles);
+  engine.RegisterScene(scene_names::kLevelsPages, kLevelsPagesIndex, BuildLevelsPages);
+  engine.RegisterScene(scene_names::kLevelsSeries, kLevelsSeriesIndex, BuildLevelsSeries);
+  // The first series' race: it rides the level "levelConditions" holds, as both tile maps save it.
+  engine.RegisterScene(scene_names::kPlayScreen, kPlayScreenIndex, [] { BuildOlderRaceScene(RaceModes::Normal); });
 }
 
 }  // namespace scenes

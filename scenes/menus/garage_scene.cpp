@@ -11,11 +11,8 @@
 #include "menus/change_character.h"
 #include "menus/garage_controller.h"
 #include "platform/render/camera.h"
-#include "platform/render/scene/light.h"
 #include "platform/render/scene/mesh_builder.h"
-#include "platform/render/scene/mesh_filter.h"
 #include "platform/render/scene/mesh_renderer.h"
-#include "platform/render/scene/render_settings.h"
 #include "platform/render/scene/texture_generator.h"
 #include "platform/store/player_prefs.h"
 #include "platform/ui/image.h"
@@ -23,6 +20,7 @@
 #include "scenes/menus/menu_art.h"
 #include "scenes/menus/menu_kit.h"
 #include "scenes/menus/scene_exit.h"
+#include "scenes/menus/showroom_kit.h"
 #include "scenes/race/bike_models.h"
 
 namespace scenes {
@@ -42,39 +40,12 @@ constexpr float kTurntableTop = 0.12f;
 constexpr float kBarLength = 2.3f;
 constexpr float kBarCentre = 0.8f;  // right of the bar names
 
-std::shared_ptr<Material> NewMaterial(const std::string& name, Color color, std::shared_ptr<engine::Texture2D> texture = {}) {
-  auto material = std::make_shared<Material>();
-  material->name = name;
-  material->color = color;
-  material->mainTexture = std::move(texture);
-  return material;
-}
-
-GameObject& Shape(const std::string& name, Transform* parent, std::shared_ptr<engine::Mesh> mesh, Vector3 at,
-                  std::shared_ptr<Material> material, Vector3 scale = Vector3::one()) {
-  GameObject& object = GameObject::Create(name, parent);
-  object.transform().SetLocalPosition(at);
-  object.transform().SetLocalScale(scale);
-  object.AddComponent<engine::MeshFilter>().mesh = std::move(mesh);
-  object.AddComponent<engine::MeshRenderer>().SetMaterial(std::move(material));
-  return object;
-}
+using showroom::NewMaterial;
+using showroom::Shape;
 
 // The showroom: sky, lights, floor, two walls and the lamps above the turntable.
 void Showroom() {
-  GameObject& sky = GameObject::Create("Sky");
-  auto& settings = sky.AddComponent<engine::RenderSettings>();
-  settings.skyTop = Color(0.03f, 0.04f, 0.09f);
-  settings.skyHorizon = Color(0.16f, 0.14f, 0.26f);
-  settings.ambientLight = Color(0.36f, 0.36f, 0.44f);
-  GameObject& sun = GameObject::Create("Key Light");
-  sun.transform().SetEulerAngles({50, -35, 0});
-  sun.AddComponent<engine::Light>().intensity = 1.1f;
-  GameObject& fill = GameObject::Create("Fill Light");
-  fill.transform().SetEulerAngles({20, 150, 0});
-  auto& fillLight = fill.AddComponent<engine::Light>();
-  fillLight.intensity = 0.35f;
-  fillLight.color = Color(0.55f, 0.65f, 1.0f);
+  showroom::SkyAndLights(Color(0.03f, 0.04f, 0.09f), Color(0.16f, 0.14f, 0.26f), Color(0.36f, 0.36f, 0.44f));
 
   auto floorTiles = engine::TextureGenerator::Checker(128, 8, Color(0.16f, 0.16f, 0.2f), Color(0.2f, 0.2f, 0.25f));
   auto floor = NewMaterial("garage floor", Color::white(), floorTiles);
@@ -100,11 +71,7 @@ Models Turntable() {
   Models out;
   GameObject& table = GameObject::Create("Turntable");
   table.AddComponent<PairRotate>();
-  auto rim = NewMaterial("turntable", Color(0.22f, 0.23f, 0.28f));
-  Shape("Plate", &table.transform(), engine::MeshBuilder::Cylinder(1.7f, kTurntableTop, 48), {0, kTurntableTop / 2, 0}, rim);
-  auto ring = NewMaterial("turntable ring", Color(1.0f, 0.6f, 0.15f));
-  ring->unlit = true;
-  Shape("Ring", &table.transform(), engine::MeshBuilder::Cylinder(1.75f, 0.04f, 48), {0, 0.02f, 0}, ring);
+  showroom::TurntablePlate(table.transform(), kTurntableTop, Color(1.0f, 0.6f, 0.15f));
 
   RaceLook look;
   look.bikeDark = NewMaterial("boots", Color(0.1f, 0.1f, 0.12f));

@@ -26,8 +26,6 @@ using menu::kPopupOrder;
 using menu::kScreenZ;
 namespace colors = menu::colors;
 
-// Placeholder addresses of our own until the game has its pages.
-constexpr const char* kPrivacyPolicyUrl = "https://example.com/nine-riders/privacy-policy.html";
 
 void Title(Transform& hud) {
   GameObject& title = GameObject::Create("Title", &hud);
@@ -68,25 +66,11 @@ GameObject& IconContainer(Transform& hud, Vector2 half) {
 
 GameObject& PrivacyPopup(Transform& hud, GameObject& menuObject) {
   GameObject& popup = menu::Popup("PrivacyPopup", hud, {8.0f, 4.8f}, "PRIVACY POLICY");
-  menu::Label("Body", popup.transform(), {0, 0.45f, kFront},
-              "Nine Riders keeps your progress on this device.\n"
-              "Advertising and analytics partners may use device\n"
-              "identifiers to show ads and improve the game.",
-              0.27f, colors::kText);
+  menu::Label("Body", popup.transform(), {0, 0.45f, kFront}, menu::kPolicyText, 0.27f, colors::kText);
   menu::TapButton("ReadPolicyButton", popup.transform(), {-1.8f, -1.45f, kFront}, {3.0f, 0.8f}, colors::kSlate,
                   "READ POLICY", menuObject, "VisitWebsiteButton", {}, kPopupOrder + 1);
   menu::TapButton("AcceptButton", popup.transform(), {1.8f, -1.45f, kFront}, {3.0f, 0.8f}, colors::kGreen, "ACCEPT",
                   menuObject, "AcceptPolicyButton", {}, kPopupOrder + 1);
-  return popup;
-}
-
-GameObject& ExitPopup(Transform& hud, GameObject& menuObject) {
-  GameObject& popup = menu::Popup("ExitPopup", hud, {6.5f, 3.6f}, "LEAVE THE GAME?");
-  menu::Label("Body", popup.transform(), {0, 0.25f, kFront}, "Your bikes and levels stay saved.", 0.3f, colors::kMuted);
-  menu::TapButton("NoButton", popup.transform(), {-1.5f, -0.9f, kFront}, {2.4f, 0.8f}, colors::kGreen, "STAY", menuObject,
-                  "ExitPopUpButton", 0, kPopupOrder + 1);
-  menu::TapButton("YesButton", popup.transform(), {1.5f, -0.9f, kFront}, {2.4f, 0.8f}, colors::kRed, "QUIT", menuObject,
-                  "ExitPopUpButton", 1, kPopupOrder + 1);
   return popup;
 }
 
@@ -128,7 +112,7 @@ void BuildMainMenu() {
   GameObject& menuObject = GameObject::Create("MainMenu");
   auto& controller = menuObject.AddComponent<MainManuController>();
   controller.click = menu::ClickSource(menuObject);
-  controller.privacyPolicyUrl = kPrivacyPolicyUrl;
+  controller.privacyPolicyUrl = menu::kPrivacyPolicyUrl;
 
   GameObject& buttons = GameObject::Create("Buttons", &hud);
   buttons.transform().SetLocalPosition({0, 0, kScreenZ});
@@ -154,7 +138,7 @@ void BuildMainMenu() {
 
   controller.AdIcons = IconContainer(hud, half);
   controller.privacyPopup = PrivacyPopup(hud, menuObject);
-  controller.exitPopup = ExitPopup(hud, menuObject);
+  controller.exitPopup = menu::ExitPopup("ExitPopup", hud, menuObject, {"ExitPopUpButton", 0}, {"ExitPopUpButton", 1});
   controller.settingsPopup = SettingsPopup(hud, menuObject);
 
   // The first fetcher survives the scene; a later menu's copy destroys itself. With no address

@@ -124,6 +124,17 @@ GameObject& Popup(const std::string& name, Transform& hud, Vector2 size, const s
   return popup;
 }
 
+GameObject& ExitPopup(const std::string& name, Transform& parent, GameObject& target, const ButtonCall& stay,
+                      const ButtonCall& quit) {
+  GameObject& popup = Popup(name, parent, {6.5f, 3.6f}, "LEAVE THE GAME?");
+  Label("Body", popup.transform(), {0, 0.25f, kFront}, "Your bikes and levels stay saved.", 0.3f, colors::kMuted);
+  TapButton("NoButton", popup.transform(), {-1.5f, -0.9f, kFront}, {2.4f, 0.8f}, colors::kGreen, "STAY", target,
+            stay.method, stay.arg, kPopupOrder + 1);
+  TapButton("YesButton", popup.transform(), {1.5f, -0.9f, kFront}, {2.4f, 0.8f}, colors::kRed, "QUIT", target,
+            quit.method, quit.arg, kPopupOrder + 1);
+  return popup;
+}
+
 GameObject& Cover(const std::string& name, Transform& hud, Color tint, const std::string& text) {
   GameObject& cover = GameObject::Create(name, &hud);
   cover.SetActive(false);

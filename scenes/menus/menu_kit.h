@@ -16,6 +16,14 @@
 
 namespace scenes::menu {
 
+// Placeholder address of our own until the game has its page: every menu's privacy policy.
+inline constexpr const char* kPrivacyPolicyUrl = "https://example.com/nine-riders/privacy-policy.html";
+// What every privacy pop-up says above its buttons.
+inline constexpr const char* kPolicyText =
+    "Nine Riders keeps your progress on this device.\n"
+    "Advertising and analytics partners may use device\n"
+    "identifiers to show ads and improve the game.";
+
 // Apart from the race HUD's and the boot overlays' layer, so no other camera draws a menu.
 inline constexpr int kLayer = 6;
 
@@ -78,6 +86,13 @@ engine::SpriteButton& ToolkitButton(const std::string& name, engine::Transform& 
 // a panel of size with its title. Returns the pop-up; its contents go under it at z kFront
 // (their buttons at order kPopupOrder + 1).
 engine::GameObject& Popup(const std::string& name, engine::Transform& hud, engine::Vector2 size, const std::string& title);
+// The "leave the game?" pop-up: "NoButton" (stay) and "YesButton" (quit) call target's methods.
+struct ButtonCall {
+  const char* method;
+  engine::MethodArg arg = {};
+};
+engine::GameObject& ExitPopup(const std::string& name, engine::Transform& parent, engine::GameObject& target,
+                              const ButtonCall& stay, const ButtonCall& quit);
 // A loading cover, inactive: opaque, full screen, taking every pointer, with a spinner and text.
 engine::GameObject& Cover(const std::string& name, engine::Transform& hud, engine::Color tint, const std::string& text);
 
