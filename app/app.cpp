@@ -18,6 +18,7 @@
 #include "platform/input/scripted_input.h"
 #include "platform/store/player_prefs.h"
 #include "platform/store/sqlite_store.h"
+#include "promo/server_icon_ad.h"
 #include "scenes/scene_registry.h"
 
 namespace app {
@@ -141,9 +142,14 @@ int RunGame(const Options& options) {
       }
       engine.SetTrace(std::move(trace));
     }
-    // After the front end's input: the autopilot's pointers take the input system over.
+    // After the front end's input. Alone, the autopilot's pointers take the input system over and
+    // its race ends the run; beside an input script both are heard, and the script's run goes on.
     std::unique_ptr<Autopilot> autopilot;
-    if (options.autoplay) autopilot = std::make_unique<Autopilot>(engine, engine::ScriptedInput::Install(engine), std::cout);
+    if (options.autoplay && options.inputPath.empty()) {
+      autopilot = std::make_unique<Autopilot>(engine, engine::ScriptedInput::Install(engine), std::cout);
+    } else if (options.autoplay) {
+      autopilot = std::make_unique<Autopilot>(engine, front.input(), std::cout, Autopilot::RunEnd::LeftToOthers);
+    }
     scenes::RegisterAll(engine);
     const std::string scene = options.scene.empty() ? scene_names::kBoot : options.scene;
     if (exitCode == 0 && !engine.HasScene(scene)) {
@@ -157,6 +163,8 @@ int RunGame(const Options& options) {
       if (options.level) GameSettings::levelIndex = *options.level;
       if (options.mode) GameSettings::raceMode = *options.mode;
       if (options.environment) GameSettings::enviornmentSelected = *options.environment;
+      // Read by the first fetcher when the main menu builds.
+      ServerIconAD::catalogueOverride = options.promoUrl;
       engine.LoadSceneNow(scene);
       auto next = std::chrono::steady_clock::now();
       while (!g_stop && !engine.quitRequested()) {

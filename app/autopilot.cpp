@@ -64,8 +64,8 @@ engine::BikePhysics* PlayerBike(const play& race) {
 
 }  // namespace
 
-Autopilot::Autopilot(engine::Engine& engine, engine::ScriptedInput& input, std::ostream& out)
-    : engine_(engine), input_(input), out_(out) {
+Autopilot::Autopilot(engine::Engine& engine, engine::ScriptedInput& input, std::ostream& out, RunEnd runEnd)
+    : engine_(engine), input_(input), out_(out), runEnd_(runEnd) {
   engine_.AddSystem(engine::FramePhase::BeforeFrame, *this);
 }
 
@@ -117,6 +117,7 @@ void Autopilot::WatchTheEnd(const play& race) {
     place_ = bike && !bike->controlActive ? race.posCounter : 0;
     Report(GameManager::Instance().level_completed ? "won" : "lost");
   }
+  if (runEnd_ == RunEnd::LeftToOthers) return;
   if (screenAt_ < 0) {
     const GameObject* hud = play::HudCamera();
     for (const char* name : {"level_complete_screen", "game_complete_screen", "game_over_screen_1"}) {
@@ -149,6 +150,7 @@ void Autopilot::Drive() {
   const Vector3 position = bike->transform().position();
   const float speed = bike->speed() / kToKmh;
   const float dt = engine_.deltaTime();
+  kicks_.Step(engine_.time(), *play::playScript);
   if (route_.size() < 2) {
     Hold(kGas, true);
     return;

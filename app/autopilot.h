@@ -5,11 +5,13 @@
 // level group's), lets go of the gas or brakes before bends too fast to take, and backs out
 // when stuck. It never moves the bike itself. It writes one line per 10 s of game time and per
 // lap to out, and an "autoplay" trace line per route point passed. Once the race is decided it
-// lets go, waits for the end screen (at most kEndWait seconds) and ends the run.
+// lets go; riding alone it then waits for the end screen (at most kEndWait seconds) and ends the
+// run, while beside an input script it leaves the run to the script and rides the next race.
 #include <array>
 #include <ostream>
 #include <vector>
 
+#include "app/autopilot_kicks.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/math.h"
 #include "platform/engine/object.h"
@@ -25,9 +27,13 @@ class Autopilot final : public engine::FrameSystem {
   // fingers, keys and the input script).
   static constexpr int kPointerBase = 200;
 
+  // Whether a decided race ends the run, or someone else (an input script) does.
+  enum class RunEnd { WithTheRace, LeftToOthers };
+
   // Joins engine's before-frame phase: make it after the input system, so that what it queues on
   // input is delivered at the start of the next frame. engine, input and out must outlive it.
-  Autopilot(engine::Engine& engine, engine::ScriptedInput& input, std::ostream& out);
+  Autopilot(engine::Engine& engine, engine::ScriptedInput& input, std::ostream& out,
+            RunEnd runEnd = RunEnd::WithTheRace);
   ~Autopilot() override;
   Autopilot(const Autopilot&) = delete;
   Autopilot& operator=(const Autopilot&) = delete;
@@ -58,12 +64,14 @@ class Autopilot final : public engine::FrameSystem {
   float CornerSpeed(engine::Vector3 position) const;
   int NearestAhead(engine::Vector3 position) const;
   void Report(const char* why);
-  // The race is decided: remember the place, and end the run once its end screen is up.
+  // The race is decided: remember the place, and end the run once its end screen is up (when
+  // the run ends with the race).
   void WatchTheEnd(const play& race);
 
   engine::Engine& engine_;
   engine::ScriptedInput& input_;
   std::ostream& out_;
+  RunEnd runEnd_;
   std::array<bool, kButtonCount> held_{};
   std::array<engine::Vector2, kButtonCount> heldAt_{};  // screen pixels each pointer went down at
 
@@ -82,6 +90,7 @@ class Autopilot final : public engine::FrameSystem {
   double screenAt_ = -1;   // game time its end screen was first seen up
   int place_ = 0;          // the player's finishing place, 0 when it did not finish
   bool saidNoButtons_ = false;
+  AutopilotKicks kicks_{input_};  // Rage races only
 };
 
 }  // namespace app

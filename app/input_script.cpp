@@ -8,6 +8,8 @@
 
 #include "app/player_input.h"
 #include "platform/device/device.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/log.h"
 
 namespace app {
 namespace {
@@ -70,8 +72,11 @@ std::string ParseStep(const std::string& line, ScriptStep& step) {
   std::getline(words, rest);
   rest = Trim(rest);
   using Action = ScriptStep::Action;
-  if (action == "tap" || action == "press" || action == "release") {
-    step.action = action == "tap" ? Action::Tap : action == "press" ? Action::Press : Action::Release;
+  if (action == "tap" || action == "press" || action == "release" || action == "wait") {
+    step.action = action == "tap"     ? Action::Tap
+                  : action == "press" ? Action::Press
+                  : action == "wait"  ? Action::Wait
+                                      : Action::Release;
     if (rest.empty()) return action + " needs the name of an object";
     step.name = rest;
     return "";
@@ -94,7 +99,7 @@ std::string ParseStep(const std::string& line, ScriptStep& step) {
     return "";
   }
   if (action.empty()) return "a time needs an action after it";
-  return "unknown action \"" + action + "\" (tap, press, release, key, pause or resume)";
+  return "unknown action \"" + action + "\" (tap, press, release, key, pause, resume or wait)";
 }
 
 }  // namespace
@@ -145,9 +150,18 @@ int InputScript::PressPointerId(const std::string& name) {
 }
 
 void InputScript::RunDue(double clock, PlayerInput& input) {
-  for (; next_ < steps_.size() && steps_[next_].time <= clock + 1e-9; ++next_) {
+  for (; next_ < steps_.size() && steps_[next_].time <= clock - waited_ + 1e-9; ++next_) {
     const ScriptStep& step = steps_[next_];
     using Action = ScriptStep::Action;
+    if (step.action == Action::Wait) {
+      // The script's clock stays at the wait's time until the object is seen.
+      waited_ = clock - step.time;
+      if (!engine::GameObject::Find(step.name)) return;
+      std::ostringstream line;
+      line << "input: \"" << step.name << "\" is active at " << clock << " s (line " << step.line << ")";
+      engine::Log(line.str());
+      continue;
+    }
     switch (step.action) {
       case Action::Tap: presses_.Tap(input.queue(), kTapPointerId, step.name, false); break;
       case Action::Press: presses_.Press(input.queue(), PressPointerId(step.name), step.name, false); break;
@@ -155,6 +169,7 @@ void InputScript::RunDue(double clock, PlayerInput& input) {
       case Action::Key: input.Key(step.key, step.down); break;
       case Action::Pause: engine::Device::NotifyPause(true); break;
       case Action::Resume: engine::Device::NotifyPause(false); break;
+      case Action::Wait: break;
     }
   }
 }

@@ -11,9 +11,14 @@
 //   5.1  key Escape up         what they do on the keyboard (W holds Gas)
 //   6    pause                 the app is minimised...
 //   7    resume                ...and comes back
+//   8    wait level_complete_screen   hold until an object of that name is active
+//   8    tap MENUButton        played in the frame that first sees it
 //
 // Times never go back. An action at time T reaches the game in the first frame that starts
-// at or after T. `#` starts a comment; blank lines are allowed.
+// at or after T on the script's clock. The script's clock is the engine's, less the time
+// spent in waits: a wait due at T stops it at T, and it runs on from T in the frame in which
+// the object is seen active, so a step D seconds after the wait comes D seconds after that
+// frame. `#` starts a comment; blank lines are allowed.
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,10 +31,10 @@ namespace app {
 class PlayerInput;
 
 struct ScriptStep {
-  enum class Action { Tap, Press, Release, Key, Pause, Resume };
-  double time = 0;  // seconds of the engine's clock
+  enum class Action { Tap, Press, Release, Key, Pause, Resume, Wait };
+  double time = 0;  // seconds of the script's clock
   Action action = Action::Tap;
-  std::string name;  // Tap, Press, Release: the object
+  std::string name;  // Tap, Press, Release, Wait: the object
   engine::KeyCode key = engine::KeyCode::None;
   bool down = false;  // Key
   int line = 0;       // in the file, from 1
@@ -50,9 +55,12 @@ std::optional<engine::KeyCode> KeyCodeNamed(const std::string& name);
 class InputScript {
  public:
   explicit InputScript(std::vector<ScriptStep> steps) : steps_(std::move(steps)) {}
-  // Plays every step due at clock (seconds) into input, which queues them for the next frame.
+  // Plays every step due at clock (seconds of the engine's clock) into input, which queues them
+  // for the next frame; stops at a wait whose object is not active yet.
   void RunDue(double clock, PlayerInput& input);
   bool done() const { return next_ >= steps_.size(); }
+  // Seconds the script's clock has stood still in waits, the current one included.
+  double waited() const { return waited_; }
 
   // Pointer ids of the script's taps and presses, from this one up (fingers, keys and the
   // autopilot use lower ones).
@@ -63,6 +71,7 @@ class InputScript {
 
   std::vector<ScriptStep> steps_;
   std::size_t next_ = 0;
+  double waited_ = 0;
   PointerPresses presses_;
   std::vector<std::string> pressNames_;  // index + 1 past kTapPointerId is the pointer id
 };

@@ -71,6 +71,14 @@ std::string ParseRemoteConfig(const std::string& text, std::string& out) {
   return "";
 }
 
+std::string ParsePromoUrl(const std::string& text, std::string& out) {
+  if (!IsAddress(text) || text.find("://") + 3 == text.size()) {
+    return "--promo-url needs an http:// or https:// address, not \"" + text + "\"";
+  }
+  out = text;
+  return "";
+}
+
 // A level number, 1 to 10.
 std::string ParseLevel(const std::string& text, std::optional<int>& out) {
   int value = 0;
@@ -121,7 +129,7 @@ const std::vector<Flag>& Flags() {
       {"--input", "FILE", "play the timed input of a QA script (format in the README)",
        [](Options& o, const std::string& v) { return o.inputPath = v, std::string(); }},
       {"--autoplay", nullptr,
-       "ride each race on the autopilot (through its touch buttons), print its progress and result, end with the race",
+       "ride each race on the autopilot (through its touch buttons), print its progress and result, end with the race (with --input: the script ends the run)",
        [](Options& o, const std::string&) { return o.autoplay = true, std::string(); }},
       {"--profile", nullptr, "run unpaced and print, at exit, the average cost of each phase of a frame",
        [](Options& o, const std::string&) { return o.profile = true, std::string(); }},
@@ -137,6 +145,8 @@ const std::vector<Flag>& Flags() {
        [](Options& o, const std::string& v) { return ParseAds(v, o.adsSettings); }},
       {"--remote-config", "FILE|URL", "the analytics remote configuration: a JSON object of keys to values",
        [](Options& o, const std::string& v) { return ParseRemoteConfig(v, o.remoteConfig); }},
+      {"--promo-url", "URL", "the cross-promotion catalogue (an http or https address) the menus' icons come from",
+       [](Options& o, const std::string& v) { return ParsePromoUrl(v, o.promoUrl); }},
       {"--version", nullptr, "print the version and exit",
        [](Options& o, const std::string&) { return o.version = true, std::string(); }},
       {"--help", nullptr, "print this help and exit",

@@ -31,6 +31,7 @@ struct Options {
   bool autoplay = false;  // the autopilot rides the player's bike of every race (app/autopilot.h)
   std::string adsSettings;   // the simulated ad network's settings text (--ads); empty: defaults
   std::string remoteConfig;  // the analytics remote configuration: a JSON file or an http(s) address
+  std::string promoUrl;      // the cross-promotion catalogue's http(s) address; empty: no icons
   bool help = false;
   bool version = false;
 };

@@ -2,7 +2,9 @@
 
 #include <cstddef>
 
+#include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/trace.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "promo/server_icon_ad.h"
@@ -44,17 +46,31 @@ void KestrovIconAds::ShowAdIcon() {
   if (!server || tempIndex < 0 || static_cast<std::size_t>(tempIndex) >= server->fetchedAds.size()) return;
   const IconAd& ad = server->fetchedAds[static_cast<std::size_t>(tempIndex)];
   if (!ad.ready) return;
-  if (Image* image = GetComponent<Image>()) image->spriteName = ad.spriteRunTime;
+  Image* image = GetComponent<Image>();
+  const bool newPicture = image && image->spriteName != ad.spriteRunTime;
+  if (image) image->spriteName = ad.spriteRunTime;
   // Shown already: only the picture follows tempIndex; one handler, so one tap is one click.
-  if (showingAd) return;
-  showingAd = true;
-  if (Button* button = GetComponent<Button>()) {
-    button->onClick.AddListener([slot = Ref<KestrovIconAds>(this)] {
-      if (KestrovIconAds* live = slot.get()) live->OnIconClicked();
-    });
+  if (!showingAd) {
+    showingAd = true;
+    if (Button* button = GetComponent<Button>()) {
+      button->onClick.AddListener([slot = Ref<KestrovIconAds>(this)] {
+        if (KestrovIconAds* live = slot.get()) live->OnIconClicked();
+      });
+    }
+    SetWidgetsEnabled(true);
+    server->attachedObjects.emplace_back(gameObject());
   }
-  SetWidgetsEnabled(true);
-  server->attachedObjects.emplace_back(gameObject());
+  if (newPicture) TraceIcon(ad);
+}
+
+// QA sees which record's picture each slot shows, and its size, once per change of picture.
+void KestrovIconAds::TraceIcon(const IconAd& ad) const {
+  const Engine* engine = Engine::CurrentOrNull();
+  Trace* trace = engine ? engine->trace() : nullptr;
+  if (!trace) return;
+  auto line = trace->Event("icon");
+  line.Str("object", gameObject().path()).Int("id", ad.id);
+  line.Int("width", ad.myTexture ? ad.myTexture->width() : 0).Int("height", ad.myTexture ? ad.myTexture->height() : 0);
 }
 
 void KestrovIconAds::OnIconClicked() {

@@ -6,6 +6,8 @@
 #include "platform/engine/component.h"
 #include "platform/engine/routine.h"
 
+struct IconAd;
+
 class KestrovIconAds : public engine::Behaviour {
  public:
   // Set by the scene: the record id this slot shows.
@@ -30,4 +32,5 @@ class KestrovIconAds : public engine::Behaviour {
   engine::Routine LookUpAd();
   void OnIconClicked();
   void SetWidgetsEnabled(bool enabled);
+  void TraceIcon(const IconAd& ad) const;
 };

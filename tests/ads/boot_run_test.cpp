@@ -1,5 +1,6 @@
 // The built game from its boot scene: the services come up, the remote switches take the
-// remote configuration, and the ad manager leaves for "0_MainMenu" at 6 s of real time.
+// remote configuration, and the ad manager leaves for "0_MainMenu" at 6 s of real time; a race
+// reached through the menus reports its win to analytics and is followed by the interstitial.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -78,6 +79,43 @@ TEST(BootRun, OfflineTheAdSdkWaitsAndTheMenuStillComes) {
   // Offline the holder does not ask the SDK itself; the reporter did, so the values still come.
   EXPECT_TRUE(FindLine(run.trace, {{"call", "RemoteValue"}, {"args", {"interstitialDisplay", "true"}}, {"result", "false"}}));
   EXPECT_TRUE(FindLine(run.trace, {{"ev", "scene"}, {"name", "0_MainMenu"}}));
+}
+
+// Level 3 of Normal Desert, levels 1 and 2 saved as won there, picked in the menus and ridden by
+// the autopilot.
+TEST(BootRun, ALevelThreeWinIsReportedAndTheInterstitialFollowsItsScreen) {
+  const fs::path script = fs::path(NR_SOURCE_DIR) / "tests/menus/scripts/level_three.txt";
+  const GameRun run = testsupport::RunGame("level3", {"--autoplay", "--input", script.string(), "--seconds", "60"},
+                                           {{"NormalDesert1", 1}, {"NormalDesert2", 1}});
+  ASSERT_EQ(run.result.exitCode, 0) << run.result.err;
+  const auto& t = run.trace;
+  ASSERT_TRUE(FindLine(t, {{"ev", "scene"}, {"name", "5_GamplayDesert"}})) << run.result.err;
+  const Json* shown = FindLine(t, {{"ev", "active"}, {"object", "HUDCamera/level_complete_screen"}, {"value", true}});
+  ASSERT_TRUE(shown) << run.result.out;
+  EXPECT_TRUE(FindLine(t, {{"ev", "pref"}, {"key", "NormalDesert3"}, {"value", 1}}));
+  EXPECT_TRUE(FindLine(t, {{"ev", "pref"}, {"key", "Coins"}, {"value", 900}}));
+
+  // LevelCompleted("3"): a progression event, then the custom one.
+  const std::vector<Json> events = testsupport::ReadTrace(run.dir / "analytics.jsonl");
+  EXPECT_TRUE(FindLine(events, {{"event", "progression"}, {"status", "completed"}, {"stage", "3"}}));
+  EXPECT_TRUE(FindLine(events, {{"event", "custom"}, {"params", {{"Number", "3"}, {"Status", "Completed"}}}}));
+
+  if (engine::DesktopDevice().Reachability() == engine::NetworkReachability::NotReachable) {
+    EXPECT_FALSE(FindLine(t, {{"ev", "sdk"}, {"sdk", "ads"}, {"call", "ShowInterstitial"}}));
+    GTEST_SKIP() << "no network: the race asks for no interstitial";
+  }
+  // 3 s of real time after the screen the race asks; the ad manager's screen shows for 4 s, then the advertisement.
+  const double at = (*shown)["rt"].get<double>();
+  const Json* asked = FindLine(t, {{"ev", "active"}, {"object", "AdLoadingCanvas/OverlayCamera/AdScreen"}, {"value", true}});
+  ASSERT_TRUE(asked);
+  EXPECT_NEAR((*asked)["rt"].get<double>(), at + 3, 0.05);
+  const Json* show = FindLine(t, {{"ev", "sdk"}, {"sdk", "ads"}, {"call", "ShowInterstitial"}});
+  ASSERT_TRUE(show);
+  EXPECT_NEAR((*show)["rt"].get<double>(), at + 3 + 4, 0.05);
+  const Json* displayed = FindLine(t, {{"ev", "sdk-note"}, {"sdk", "ads"}, {"note", "interstitial.displayed"}});
+  ASSERT_TRUE(displayed);
+  EXPECT_GE((*displayed)["rt"].get<double>(), (*show)["rt"].get<double>());
+  EXPECT_TRUE(FindLine(events, {{"event", "ad"}, {"type", "interstitial"}, {"provider", "Applovin"}}));
 }
 
 TEST(BootRun, AdsAndRemoteConfigFlags) {

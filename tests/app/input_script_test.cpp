@@ -35,9 +35,10 @@ TEST(InputScriptParse, ReadsEveryActionAndSkipsComments) {
       "5 key UpArrow up\n"
       "6 pause\n"
       "7 resume\n"
-      "8 tap 5_Gamplay 2\n");
+      "8 tap 5_Gamplay 2\n"
+      "8 wait level_complete_screen\n");
   ASSERT_EQ(parsed.error, "");
-  ASSERT_EQ(parsed.steps.size(), 8u);
+  ASSERT_EQ(parsed.steps.size(), 9u);
   const ScriptStep& press = parsed.steps[1];
   EXPECT_EQ(press.action, Action::Press);
   EXPECT_EQ(press.name, "Gas");
@@ -49,6 +50,8 @@ TEST(InputScriptParse, ReadsEveryActionAndSkipsComments) {
   EXPECT_EQ(parsed.steps[5].action, Action::Pause);
   EXPECT_EQ(parsed.steps[6].action, Action::Resume);
   EXPECT_EQ(parsed.steps[7].name, "5_Gamplay 2");  // names may hold spaces
+  EXPECT_EQ(parsed.steps[8].action, Action::Wait);
+  EXPECT_EQ(parsed.steps[8].name, "level_complete_screen");
 }
 
 TEST(InputScriptParse, ABadLineIsNamedByItsNumber) {
@@ -64,6 +67,7 @@ TEST(InputScriptParse, ABadLineIsNamedByItsNumber) {
       {"1.5s tap Gas\n", "line 1: \"1.5s\" is not a time"},
       {"# c\n\n2\n", "line 3: a time needs an action"},
       {"1 press\n", "line 1: press needs the name of an object"},
+      {"0 tap Gas\n1 wait  # for what?\n", "line 2: wait needs the name of an object"},
       {"1 key Hyper down\n", "line 1: \"Hyper\" is not a key name"},
       {"1 key W sideways\n", "line 1: key needs a key name, then down or up"},
       {"1 key W down now\n", "line 1: key needs a key name, then down or up"},
@@ -124,6 +128,34 @@ TEST_F(InputScriptRun, StepsReachTheGameWhenTheirTimeComes) {
   EXPECT_EQ(Probe("Gas").ups, 1);
   EXPECT_EQ(Probe("HUD").horns, 1);
   EXPECT_TRUE(engine::Device::paused());
+  EXPECT_TRUE(script->done());
+}
+
+// The script's clock stops at a wait's time until its object is active in the hierarchy, then
+// runs on from there.
+TEST_F(InputScriptRun, AWaitHoldsTheScriptUntilItsObjectIsActive) {
+  engine::GameObject& screen = engine::GameObject::Create("Screen", &engine::GameObject::Find("HUD")->transform());
+  engine::GameObject::Create("Inner", &screen.transform());
+  screen.SetActive(false);
+  Load(
+      "0 wait HUD\n"  // already active: no time lost
+      "0.25 tap pause_button\n"
+      "0.5 wait Inner\n"  // active itself, but its parent is not
+      "0.5 tap pause_button\n"
+      "1.5 press Gas\n");
+  Play(120);  // to 2 s
+  EXPECT_EQ(Probe("pause_button").clicks, 1);
+  EXPECT_FALSE(script->done());
+
+  screen.SetActive(true);
+  const double seen = engine.realtime();
+  Play(2);
+  EXPECT_EQ(Probe("pause_button").clicks, 2) << "in the frame that first sees it";
+  EXPECT_NEAR(script->waited(), seen - 0.5, 1e-9);
+  Play(58);  // to just before a second after it
+  EXPECT_EQ(Probe("Gas").downs, 0);
+  Play(2);
+  EXPECT_EQ(Probe("Gas").downs, 1);
   EXPECT_TRUE(script->done());
 }
 

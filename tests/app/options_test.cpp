@@ -43,6 +43,9 @@ TEST(Options, BadCommandLinesSayWhy) {
       {{"--level", "3rd"}, "--level needs a level from 1 to 10"},
       {{"--mode", "rage"}, "--mode needs Normal|Rage, not \"rage\""},
       {{"--env", "Moon"}, "--env needs Desert|Snow|City, not \"Moon\""},
+      {{"--promo-url", "ftp://127.0.0.1/catalogue"}, "--promo-url needs an http:// or https:// address"},
+      {{"--promo-url", "catalogue.json"}, "--promo-url needs an http:// or https:// address, not \"catalogue.json\""},
+      {{"--promo-url", "https://"}, "--promo-url needs an http:// or https:// address"},
   };
   for (const Case& c : cases) {
     ParseResult r = ParseArgs(c.args);
@@ -50,9 +53,18 @@ TEST(Options, BadCommandLinesSayWhy) {
   }
 }
 
+TEST(Options, PromoUrlTakesHttpAndHttpsAddresses) {
+  for (const char* url : {"http://127.0.0.1:8080/catalogue", "HTTPS://promo.example.com/icons.json"}) {
+    ParseResult r = ParseArgs({"--promo-url", url});
+    ASSERT_EQ(r.error, "") << url;
+    EXPECT_EQ(r.options.promoUrl, url);
+  }
+  EXPECT_EQ(ParseArgs({}).options.promoUrl, "");
+}
+
 TEST(Options, HelpListsEveryFlag) {
   const std::string help = HelpText();
-  for (const char* flag : {"--headless", "--scene", "--level", "--mode", "--env", "--seconds", "--data-dir", "--trace", "--dump-prefs", "--version",
+  for (const char* flag : {"--headless", "--scene", "--level", "--mode", "--env", "--seconds", "--data-dir", "--trace", "--dump-prefs", "--promo-url", "--version",
                            "--help"}) {
     EXPECT_NE(help.find(flag), std::string::npos) << flag;
   }

@@ -57,6 +57,10 @@ inline GameRun RunGame(const std::string& name, const std::vector<std::string>& 
   run.dir = FreshDir(name);
   if (!saved.empty()) {
     auto store = engine::SqliteStore::Open(run.dir / "prefs.db");
+    if (!store) {
+      ADD_FAILURE() << "cannot open the store in " << run.dir;
+      return run;
+    }
     for (const auto& [key, value] : saved) store->Set(key, value);
   }
   std::vector<std::string> argv = {NINERIDER_EXE, "--headless", "--data-dir", run.dir.string(), "--trace",
