@@ -1,6 +1,5 @@
 #include "menus/car_selection.h"
 
-#include <limits>
 #include <string>
 
 #include "ads/app_lovin_ads_network.h"
@@ -193,9 +192,7 @@ Routine CarSelection::DelayForReward() {
   SetActive(adimage, false);
   NoAd();
   // A saved balance near the top of the range stops there rather than wrapping.
-  const int saved = PlayerPrefs::GetInt(keys::kCoins);
-  const int coins =
-      saved > std::numeric_limits<int>::max() - kRewardCoins ? std::numeric_limits<int>::max() : saved + kRewardCoins;
+  const int coins = engine::mathf::SaturatingAdd(PlayerPrefs::GetInt(keys::kCoins), kRewardCoins);
   PlayerPrefs::SetInt(keys::kCoins, coins);
   ShowCoins(coins);
   GameObject* label = GameObject::Find("CoinsText");

@@ -457,7 +457,7 @@ void play::levelComplete() {
   AudioListener::SetPause(true);
 
   const int reward = Reward(levelIndex);
-  PlayerPrefs::SetInt(keys::kCoins, race::SaturatingAdd(PlayerPrefs::GetInt(keys::kCoins), reward));
+  PlayerPrefs::SetInt(keys::kCoins, mathf::SaturatingAdd(PlayerPrefs::GetInt(keys::kCoins), reward));
   PlayerPrefs::SetInt(keys::LevelCompletion(GameSettings::raceMode, GameSettings::enviornmentSelected, levelIndex), 1);
 
   const bool lastLevel = levelIndex == 10;

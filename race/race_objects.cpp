@@ -1,7 +1,5 @@
 #include "race/race_objects.h"
 
-#include <limits>
-
 #include "core/game_settings.h"
 #include "platform/audio/audio_source.h"
 #include "platform/ui/sprite_button.h"
@@ -29,13 +27,6 @@ void PlaySoundIfOn(std::string_view objectName) {
 void SetPauseButtonEnabled(bool enabled) {
   GameObject* pause = GameObject::Find("pause_button");
   if (auto* button = pause ? pause->GetComponent<SpriteButton>() : nullptr) button->SetEnabled(enabled);
-}
-
-int SaturatingAdd(int a, int b) {
-  const long long sum = static_cast<long long>(a) + b;
-  if (sum > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-  if (sum < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
-  return static_cast<int>(sum);
 }
 
 }  // namespace race

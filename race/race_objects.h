@@ -16,7 +16,5 @@ void SetLabelText(engine::GameObject* object, const std::string& text);
 void PlaySoundIfOn(std::string_view objectName);
 // Enables or disables the button component of the active object "pause_button".
 void SetPauseButtonEnabled(bool enabled);
-// a + b for coins, held at the ends of the 32-bit range instead of overflowing.
-int SaturatingAdd(int a, int b);
 
 }  // namespace race

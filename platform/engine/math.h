@@ -3,6 +3,7 @@
 // angles in degrees; Euler angles apply z first, then x, then y (yaw about +y last).
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace engine {
 
@@ -30,6 +31,11 @@ inline float Repeat360(float degrees) {
 inline float DeltaAngle(float a, float b) {
   float d = Repeat360(b - a);
   return d > 180.0f ? d - 360.0f : d;
+}
+// a + b held at the ends of the 32-bit range instead of overflowing (saved coin counts).
+inline int SaturatingAdd(int a, int b) {
+  const long long sum = static_cast<long long>(a) + b;
+  return static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 }  // namespace mathf
 
