@@ -24,6 +24,7 @@
 #include "scenes/race/bike_models.h"
 #include "scenes/race/race_look.h"
 #include "scenes/race/rider_rig.h"
+#include "tests/support/rigged_bike.h"
 
 namespace race_test {
 namespace {
@@ -89,24 +90,7 @@ class KickReach : public testing::TestWithParam<ReachCase> {
   }
 
   static scenes::RiderRig Bike(const std::string& name, bool player, Vector3 at) {
-    static const scenes::RaceLook look = scenes::LookFor(Enviornments::Desert);
-    engine::GameObject& bike = engine::GameObject::Create(name);
-    bike.transform().SetPosition(at);
-    bike.SetTag(player ? "Player" : "enemy");
-    bike.AddComponent<engine::Rigidbody>().SetUseGravity(false);
-    auto& frame = bike.AddComponent<engine::BoxCollider>();
-    frame.SetCenter({0, 0.78f, 0});
-    frame.SetSize({0.45f, 0.55f, 1.7f});
-    if (player) {
-      bike.AddComponent<engine::BikePhysics>();
-    } else {
-      bike.AddComponent<engine::CarController>();
-      bike.AddComponent<engine::VehicleAI>();
-    }
-    engine::GameObject& seat = scenes::BuildBikeBody(bike, 0, engine::Color::red(), look);
-    if (auto* physics = bike.GetComponent<engine::BikePhysics>()) physics->settings.seat = seat.transform();
-    scenes::BuildRiderFigure(seat, engine::Color::white(), engine::Color::red(), look);
-    return scenes::RigRider(bike, player, true);
+    return testsupport::MakeRiggedBike(name, player, at).rig;
   }
 
   engine::LogCapture log_;  // the race controller's notes on the levels this scene leaves out
@@ -119,11 +103,6 @@ TEST_P(KickReach, TheBoundsOfAlongsideAreWhereTheKickingFootLands) {
   engine.Build([&] {
     player = Bike("PlayerBike1", true, {});
     computer = Bike("AIBike0", false, at);
-    for (const scenes::RiderRig* rig : {&player, &computer}) {
-      for (engine::Rigidbody* part : rig->rider->GetComponentsInChildren<engine::Rigidbody>(true)) {
-        part->SetUseGravity(false);
-      }
-    }
     engine::GameObject::Create("timer").AddComponent<play>().aiBikes = {
         computer.rider->transform().root().gameObject()};
   });

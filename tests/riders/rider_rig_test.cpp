@@ -37,6 +37,7 @@
 #include "scenes/race/race_scene.h"
 #include "scenes/race/rider_rig.h"
 #include "scenes/tracks/track_catalog.h"
+#include "tests/support/rigged_bike.h"
 
 namespace {
 
@@ -68,27 +69,8 @@ class RigTest : public testing::Test {
   };
 
   static Rider MakeBike(const std::string& name, bool player, Vector3 at, bool rage = true) {
-    static const scenes::RaceLook look = scenes::LookFor(Enviornments::Desert);
-    GameObject& bike = GameObject::Create(name);
-    bike.transform().SetPosition(at);
-    bike.SetTag(player ? "Player" : "enemy");
-    bike.AddComponent<Rigidbody>().SetUseGravity(false);
-    auto& frame = bike.AddComponent<BoxCollider>();
-    frame.SetCenter({0, 0.78f, 0});
-    frame.SetSize({0.45f, 0.55f, 1.7f});
-    if (player) {
-      bike.AddComponent<BikePhysics>();
-    } else {
-      bike.AddComponent<CarController>();
-      bike.AddComponent<VehicleAI>();
-    }
-    GameObject& seat = scenes::BuildBikeBody(bike, 0, Color::red(), look);
-    if (auto* physics = bike.GetComponent<BikePhysics>()) physics->settings.seat = seat.transform();
-    scenes::BuildRiderFigure(seat, Color::white(), Color::red(), look);
-    Rider r{bike, scenes::RigRider(bike, player, rage)};
-    // The ragdoll floats too, so that a fall stays in view.
-    for (Rigidbody* part : r.rig.rider->GetComponentsInChildren<Rigidbody>(true)) part->SetUseGravity(false);
-    return r;
+    auto [bike, rig] = testsupport::MakeRiggedBike(name, player, at, rage);
+    return Rider{bike, rig};
   }
 
   void RunTo(double seconds) {
