@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <random>
+#include <string>
 #include <thread>
 
 #include "app/autopilot.h"
@@ -15,6 +17,7 @@
 #include "core/scene_names.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/engine/random.h"
 #include "platform/input/scripted_input.h"
 #include "platform/store/player_prefs.h"
 #include "platform/store/sqlite_store.h"
@@ -25,6 +28,9 @@ namespace app {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The generator's own start: headless runs keep the races every recorded run and test saw.
+constexpr std::uint32_t kHeadlessSeed = 12345;
 
 volatile std::sig_atomic_t g_stop = 0;
 void OnStopSignal(int) { g_stop = 1; }
@@ -165,6 +171,10 @@ int RunGame(const Options& options) {
       if (options.environment) GameSettings::enviornmentSelected = *options.environment;
       // Read by the first fetcher when the main menu builds.
       ServerIconAD::catalogueOverride = options.promoUrl;
+      // Headless, the same input plays the same race; a window draws new skies and starts each launch.
+      const std::uint32_t seed = options.seed ? *options.seed : front.headless() ? kHeadlessSeed : std::random_device{}();
+      engine::Random::InitState(seed);
+      engine::Log("random seed " + std::to_string(seed));
       engine.LoadSceneNow(scene);
       auto next = std::chrono::steady_clock::now();
       while (!g_stop && !engine.quitRequested()) {

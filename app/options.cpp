@@ -79,6 +79,16 @@ std::string ParsePromoUrl(const std::string& text, std::string& out) {
   return "";
 }
 
+std::string ParseSeed(const std::string& text, std::optional<std::uint32_t>& out) {
+  std::uint32_t value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || text.empty()) {
+    return "--seed needs a whole number from 0 to 4294967295, not \"" + text + "\"";
+  }
+  out = value;
+  return "";
+}
+
 // A level number, 1 to 10.
 std::string ParseLevel(const std::string& text, std::optional<int>& out) {
   int value = 0;
@@ -116,6 +126,8 @@ const std::vector<Flag>& Flags() {
        [](Options& o, const std::string& v) { return ParseName("--mode", v, kModes, o.mode); }},
       {"--env", "Desert|Snow|City", "environment, as if picked on the environment screen (--scene picks the scene)",
        [](Options& o, const std::string& v) { return ParseName("--env", v, kEnvironments, o.environment); }},
+      {"--seed", "N", "seed the random numbers (skies, start cameras, riders) with N; headless runs use 12345 unless told",
+       [](Options& o, const std::string& v) { return ParseSeed(v, o.seed); }},
       {"--seconds", "S", "stop after S seconds of game time and exit 0",
        [](Options& o, const std::string& v) { return ParseSeconds(v, o.seconds); }},
       {"--data-dir", "DIR", "keep the saved progress and the logs in DIR",

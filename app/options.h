@@ -1,5 +1,6 @@
 #pragma once
 // The command line of the ninerider executable.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@ struct Options {
   std::string scene;  // empty: the boot scene
   // The race choices the menus would make, given before the first scene loads; unset: the defaults.
   std::optional<int> level;  // 1 to 10
+  std::optional<std::uint32_t> seed;  // the random numbers' seed
   std::optional<RaceModes> mode;
   std::optional<Enviornments> environment;
   std::optional<double> seconds;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/bg_sound_controller.h"
+#include "effects/ui_buttons.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/sprite.h"
@@ -41,6 +42,14 @@ GameObject& Screen(Transform& hud, const std::string& name, const std::string& t
   return screen;
 }
 
+// A screen's button "<caption>Button" at (x, y), sending method to race.
+engine::Ref<GameObject> ScreenButton(GameObject& screen, GameObject& race, const char* caption, const char* method, float x,
+                                     float y) {
+  return hud::Button(std::string(caption) + "Button", screen.transform(), {x, y, -0.01f}, kButtonSize, kButtonColor, caption,
+                     &race, method, kButtonOrder)
+      .gameObject();
+}
+
 // A row of buttons along the bottom of a screen; returns their objects.
 std::vector<engine::Ref<GameObject>> Buttons(GameObject& screen, GameObject& race,
                                             std::initializer_list<std::pair<const char*, const char*>> captionsAndMethods) {
@@ -48,9 +57,7 @@ std::vector<engine::Ref<GameObject>> Buttons(GameObject& screen, GameObject& rac
   const float count = static_cast<float>(captionsAndMethods.size());
   float x = -(count - 1) * 1.2f;
   for (const auto& [caption, method] : captionsAndMethods) {
-    out.emplace_back(hud::Button(std::string(caption) + "Button", screen.transform(), {x, -1.8f, -0.01f}, kButtonSize,
-                                 kButtonColor, caption, &race, method, kButtonOrder)
-                         .gameObject());
+    out.push_back(ScreenButton(screen, race, caption, method, x, -1.8f));
     x += 2.4f;
   }
   return out;
@@ -63,9 +70,18 @@ void Reward(GameObject& screen) {
   hud::Label("Reward", text.transform(), {1.8f, 0, 0}, "0", 0.55f, kTitle);
 }
 
+// The pause screen's buttons wait where UIButtons parks them (off the right, off the left, below)
+// and slide in each time the screen shows: resume to the right, restart to the left, the menu
+// under them.
+constexpr float kPauseRowY = -0.55f;
+constexpr float kParkedSideX = 6.0f;
+constexpr float kParkedBelowY = -4.0f;
+
 void PauseScreen(Transform& hud, GameObject& race) {
   GameObject& screen = Screen(hud, "pause_screen", "PAUSED", kParkedY, false);
-  Buttons(screen, race, {{"RESUME", "resume_game"}, {"RESTART", "replay_game"}, {"MENU", "goto_menu"}});
+  screen.AddComponent<UIButtons>().bt = {ScreenButton(screen, race, "RESUME", "resume_game", kParkedSideX, kPauseRowY),
+                                         ScreenButton(screen, race, "RESTART", "replay_game", -kParkedSideX, kPauseRowY),
+                                         ScreenButton(screen, race, "MENU", "goto_menu", 0, kParkedBelowY)};
   GameObject& settings = BuildSettingsPopup(&screen.transform());
   settings.transform().SetLocalPosition({0, 0, -0.5f});
   GameObject& open = hud::Panel("SettingsButton", screen.transform(), {3.6f, 2.1f, -0.01f}, {0.6f, 0.6f}, kButtonColor);

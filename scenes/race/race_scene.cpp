@@ -17,6 +17,7 @@
 #include "scenes/race/race_levels.h"
 #include "scenes/race/race_look.h"
 #include "scenes/race/race_popups.h"
+#include "scenes/race/race_props.h"
 #include "scenes/race/race_riders.h"
 #include "scenes/race/rider_rig.h"
 #include "scenes/race/race_track.h"
@@ -94,6 +95,7 @@ void BuildRaceScene(const RaceSceneSetup& setup) {
   AddRaceControls(race);
   AddRaceFlow(race, *hud.camera);
   RigRace(race, setup.mode == RaceModes::Rage);
+  AddRaceProps(race, look, layout);
   // Whichever bike the race picks, its rider wears the outfit chosen in the garage.
   for (const engine::Ref<GameObject>& rider : player.pelvises) {
     if (GameObject* figure = rider.get()) garage_look::DressRider(*figure);

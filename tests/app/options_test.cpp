@@ -18,13 +18,14 @@ TEST(Options, ReadsEveryFlag) {
 }
 
 TEST(Options, RaceChoicesAreReadAndOptional) {
-  ParseResult r = ParseArgs({"--level", "10", "--mode=Rage", "--env", "City"});
+  ParseResult r = ParseArgs({"--level", "10", "--mode=Rage", "--env", "City", "--seed", "4294967295"});
   ASSERT_EQ(r.error, "");
+  EXPECT_EQ(r.options.seed, 4294967295u);
   EXPECT_EQ(r.options.level, 10);
   EXPECT_EQ(r.options.mode, RaceModes::Rage);
   EXPECT_EQ(r.options.environment, Enviornments::City);
   ParseResult none = ParseArgs({});
-  EXPECT_FALSE(none.options.level || none.options.mode || none.options.environment);
+  EXPECT_FALSE(none.options.level || none.options.mode || none.options.environment || none.options.seed);
 }
 
 TEST(Options, BadCommandLinesSayWhy) {
@@ -41,6 +42,8 @@ TEST(Options, BadCommandLinesSayWhy) {
       {{"--level", "0"}, "--level needs a level from 1 to 10, not \"0\""},
       {{"--level", "11"}, "--level needs a level from 1 to 10"},
       {{"--level", "3rd"}, "--level needs a level from 1 to 10"},
+      {{"--seed", "-1"}, "--seed needs a whole number from 0 to 4294967295, not \"-1\""},
+      {{"--seed", "4294967296"}, "--seed needs a whole number"},
       {{"--mode", "rage"}, "--mode needs Normal|Rage, not \"rage\""},
       {{"--env", "Moon"}, "--env needs Desert|Snow|City, not \"Moon\""},
       {{"--promo-url", "ftp://127.0.0.1/catalogue"}, "--promo-url needs an http:// or https:// address"},
@@ -64,7 +67,7 @@ TEST(Options, PromoUrlTakesHttpAndHttpsAddresses) {
 
 TEST(Options, HelpListsEveryFlag) {
   const std::string help = HelpText();
-  for (const char* flag : {"--headless", "--scene", "--level", "--mode", "--env", "--seconds", "--data-dir", "--trace", "--dump-prefs", "--promo-url", "--version",
+  for (const char* flag : {"--headless", "--scene", "--level", "--mode", "--env", "--seconds", "--data-dir", "--trace", "--dump-prefs", "--promo-url", "--seed", "--version",
                            "--help"}) {
     EXPECT_NE(help.find(flag), std::string::npos) << flag;
   }
