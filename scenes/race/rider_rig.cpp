@@ -6,12 +6,14 @@
 #include <string>
 #include <utility>
 
+#include "core/saved_keys.h"
 #include "platform/animator/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/synth_clips.h"
 #include "platform/bikekit/bike_physics.h"
 #include "platform/engine/log.h"
 #include "platform/physics/box_collider.h"
+#include "platform/store/player_prefs.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/character_joint.h"
 #include "platform/physics/rigidbody.h"
@@ -329,6 +331,8 @@ void BuildKickButtons(Transform& bikeUI, const std::vector<engine::Ref<KickHandl
   // Over the steering buttons on the left and the gas and brake on the right.
   constexpr float kX = 4.7f, kY = -1.0f, kSize = 1.1f;
   const Color face{0.90f, 0.55f, 0.10f, 0.8f};
+  const int chosen = engine::PlayerPrefs::GetInt(keys::kCurrentBike);
+  const bool noneChosen = chosen < 1 || chosen > 3;
   std::array<engine::Ref<GameObject>, 6> buttons;
   for (std::size_t bike = 0; bike < 3; ++bike) {
     KickHandler* handler = handlers[std::min(bike, handlers.size() - 1)].get();
@@ -337,7 +341,7 @@ void BuildKickButtons(Transform& bikeUI, const std::vector<engine::Ref<KickHandl
       auto& button = hud::Button(right ? "RightKick" : "LeftKick", panel.transform(),
                                  {right ? kX : -kX, kY, 0}, {kSize, kSize}, face, right ? "KICK >" : "< KICK",
                                  target, right ? "RightKick" : "LeftKick", 30);
-      button.gameObject().SetActive(false);
+      button.gameObject().SetActive(noneChosen && bike == 0);
       buttons[bike * 2 + static_cast<std::size_t>(right)] = button.gameObject();
     }
   }

@@ -39,10 +39,12 @@ inline constexpr float kKickClipLength = 0.6f;
 // when the figure is missing.
 RiderRig RigRider(engine::GameObject& bike, bool isPlayer, bool rage);
 
-// The kick buttons under bikeUI: "KickControls" (KickController) holding six inactive
-// SpriteButtons, "LeftKick" and "RightKick" for bikes 1, 2 and 3 in turn; pair k is bound to
-// handlers[k] (the last one given when there are fewer). Call inside the scene build, before
-// hud::MoveToHudLayer. No handler: nothing is made.
+// The kick buttons under bikeUI: "KickControls" (KickController) holding six SpriteButtons,
+// "LeftKick" and "RightKick" for bikes 1, 2 and 3 in turn; pair k is bound to handlers[k] (the
+// last one given when there are fewer). They start inactive, but for a player who never chose
+// a bike in the bike shop ("currentBike" not 1 to 3) the first pair starts on: the controller
+// only switches the chosen pair on, and the garage's riders would have no kicks at all. Call
+// inside the scene build, before hud::MoveToHudLayer. No handler: nothing is made.
 void BuildKickButtons(engine::Transform& bikeUI, const std::vector<engine::Ref<KickHandler>>& handlers);
 
 // Everything above for a race scene, once its builder has set up race (play): every computer

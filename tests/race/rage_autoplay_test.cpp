@@ -8,7 +8,6 @@
 #include <string>
 #include <utility>
 
-#include "core/saved_keys.h"
 #include "tests/support/game_run.h"
 
 namespace {
@@ -44,10 +43,9 @@ std::optional<std::string> KnockedBy(const Json& line) {
 }
 
 TEST(RageAutoplay, KicksBesideThePackKnockARiderOffAndItIsPutBack) {
-  // As the bike shop leaves it: the first bike's pair of kick buttons shows.
+  // A fresh store: no bike chosen in the bike shop, so the first pair of kick buttons shows.
   const GameRun run =
-      testsupport::RunGame("rage", {"--scene", "5_GamplayDesertRoad", "--level", "1", "--autoplay", "--seconds", "90"},
-                           {{keys::kCurrentBike, 1}});
+      testsupport::RunGame("rage", {"--scene", "5_GamplayDesertRoad", "--level", "1", "--autoplay", "--seconds", "90"});
   ASSERT_EQ(run.result.exitCode, 0) << run.result.err;
   EXPECT_NE(run.result.out.find("autoplay: result: "), std::string::npos) << run.result.out;
 

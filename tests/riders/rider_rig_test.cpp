@@ -186,26 +186,28 @@ TEST_F(RigKickTest, AnArmedComputerRiderKicksThePlayerComingAlongsideOffItsBike)
 // --- the kick buttons -------------------------------------------------------------------------
 
 TEST_F(RigTest, KickButtonsShowThePairOfTheChosenBikeBoundToItsHandler) {
-  PlayerPrefs::SetInt(keys::kCurrentBike, 2);
-  Rider player;
-  Ref<GameObject> bikeUI;
-  engine.Build([&] {
-    player = MakeBike("PlayerBike1", true, {});
-    bikeUI = GameObject::Create("BikeUI");
-    scenes::BuildKickButtons(bikeUI->transform(), {player.rig.kickHandler});
-  });
-  Transform* panel = bikeUI->transform().Find("KickControls");
-  ASSERT_TRUE(panel);
-  ASSERT_EQ(panel->childCount(), 6);
-  for (int i = 0; i < 6; ++i) {
-    const GameObject& button = panel->GetChild(i).gameObject();
-    EXPECT_EQ(button.name(), i % 2 ? "RightKick" : "LeftKick");
-    EXPECT_EQ(button.activeSelf(), i == 2 || i == 3) << i;
+  // Never saved ("currentBike" 0: a player of the garage, not the bike shop) shows the first pair.
+  for (const auto& [currentBike, pair] : {std::pair{2, 1}, std::pair{0, 0}}) {
+    SCOPED_TRACE(currentBike);
+    PlayerPrefs::SetInt(keys::kCurrentBike, currentBike);
+    Rider player;
+    Ref<GameObject> bikeUI;
+    engine.Build([&] {
+      player = MakeBike("PlayerBike1", true, {});
+      bikeUI = GameObject::Create("BikeUI");
+      scenes::BuildKickButtons(bikeUI->transform(), {player.rig.kickHandler});
+    });
+    Transform* panel = bikeUI->transform().Find("KickControls");
+    ASSERT_TRUE(panel);
+    ASSERT_EQ(panel->childCount(), 6);
+    for (int i = 0; i < 6; ++i) {
+      const GameObject& button = panel->GetChild(i).gameObject();
+      EXPECT_EQ(button.name(), i % 2 ? "RightKick" : "LeftKick");
+      EXPECT_EQ(button.activeSelf(), i / 2 == pair) << i;
+    }
+    panel->GetChild(2 * pair + 1).gameObject().GetComponent<SpriteButton>()->OnPointerClick({});
+    EXPECT_TRUE(player.rig.kickHandler->isRightKicked);
   }
-  GameObject* right = GameObject::Find("RightKick");
-  ASSERT_TRUE(right);
-  right->GetComponent<SpriteButton>()->OnPointerClick({});
-  EXPECT_TRUE(player.rig.kickHandler->isRightKicked);
 }
 
 // --- beside the track -------------------------------------------------------------------------
