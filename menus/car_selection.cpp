@@ -77,15 +77,15 @@ void CarSelection::MoveCamera() {
 
 void CarSelection::RefreshDisplay() {
   for (int i = 1; i <= kBikes; ++i) {
-    const Ref<GameObject>& spec = Of(specs, i);
+    const Ref<GameObject>& pricePanel = Of(specs, i);
     const Ref<GameObject>& pair = Of(pairs, i);
     if (i != selectCounter) {
-      SetActive(spec, false);
+      SetActive(pricePanel, false);
       Rock(pair, false);
       continue;
     }
     const bool locked = Locked(i);
-    SetActive(spec, locked);
+    SetActive(pricePanel, locked);
     SetActive(unlockBtn, locked);
     SetActive(playBtn, !locked);
     Rock(pair, true);

@@ -81,15 +81,15 @@ void Hall() {
 }
 
 // A turntable "Pair<n>" with bike n on it, under its own lamps.
-GameObject& Turntable(int n, const ShopBike& spec, const RaceLook& look) {
+GameObject& Turntable(int n, const ShopBike& model, const RaceLook& look) {
   const float x = kSpacing * static_cast<float>(n - 1);
   GameObject& table = GameObject::Create("Pair" + std::to_string(n));
   table.transform().SetLocalPosition({x, 0, 0});
   table.AddComponent<PairRotate>();
-  showroom::TurntablePlate(table.transform(), kTableTop, spec.ring);
+  showroom::TurntablePlate(table.transform(), kTableTop, model.ring);
   GameObject& bike = GameObject::Create("Bike" + std::to_string(n), &table.transform());
   bike.transform().SetLocalPosition({0, kTableTop, 0});
-  BuildBikeBody(bike, spec.style, spec.paint, look);
+  BuildBikeBody(bike, model.style, model.paint, look);
 
   auto lamp = Glowing("lamp", Color(1, 0.95f, 0.8f));
   for (float dx : {-1.2f, 1.2f}) {
@@ -119,12 +119,12 @@ engine::AudioSource& Sound(const char* name, engine::SynthSound sound) {
 }
 
 // Bike n's panel: its name, the lock and the price. Hidden until the shop shows it.
-GameObject& SpecsPanel(Transform& hud, int n, const ShopBike& spec, Vector2 at, GameObject*& lock) {
+GameObject& SpecsPanel(Transform& hud, int n, const ShopBike& model, Vector2 at, GameObject*& lock) {
   GameObject& panel = GameObject::Create("Specs" + std::to_string(n), &hud);
   panel.transform().SetLocalPosition({at.x, at.y, menu::kScreenZ});
   Transform& p = panel.transform();
   menu::Picture("Plate", p, {0, 0, 0.05f}, {3.2f, 2.0f}, menu_art::kPanel, Color(0.05f, 0.05f, 0.1f, 0.78f));
-  menu::Label("Name", p, {0, 0.62f, 0}, spec.name, 0.38f, colors::kText);
+  menu::Label("Name", p, {0, 0.62f, 0}, model.name, 0.38f, colors::kText);
   lock = &menu::Picture("Lock", p, {-1.0f, -0.1f, 0}, {0.5f, 0.5f}, menu_art::kLock, colors::kGold).gameObject();
   const int price = CarSelection::kPrices[static_cast<std::size_t>(n - 1)];
   menu::Label("Caption", p, {0.25f, -0.1f, 0}, price > 0 ? "LOCKED" : "FREE", 0.26f, colors::kGold);
