@@ -9,6 +9,7 @@
 #include "platform/ui/hud_camera.h"
 #include "platform/ui/pointer_target.h"
 #include "scenes/menus/menu_art.h"
+#include "scenes/race/hud_kit.h"
 
 namespace scenes::menu {
 
@@ -71,14 +72,7 @@ Sprite& Picture(const std::string& name, Transform& parent, Vector3 at, Vector2 
 
 engine::TextLabel& Label(const std::string& name, Transform& parent, Vector3 at, const std::string& text, float characterSize,
                          Color color, engine::TextAnchor anchor) {
-  GameObject& object = GameObject::Create(name, &parent);
-  object.transform().SetLocalPosition(at);
-  auto& label = object.AddComponent<engine::TextLabel>();
-  label.text = text;
-  label.characterSize = characterSize;
-  label.color = color;
-  label.anchor = anchor;
-  return label;
+  return hud::Label(name, parent, at, text, characterSize, color, anchor);
 }
 
 engine::Button& PlainButton(const std::string& name, Transform& parent, Vector3 at, Vector2 size, Color face,

@@ -12,13 +12,14 @@ using engine::Vector2;
 using engine::Vector3;
 
 engine::TextLabel& Label(const std::string& name, Transform& parent, Vector3 at, const std::string& text,
-                         float characterSize, Color color) {
+                         float characterSize, Color color, engine::TextAnchor anchor) {
   GameObject& object = GameObject::Create(name, &parent);
   object.transform().SetLocalPosition(at);
   auto& label = object.AddComponent<engine::TextLabel>();
   label.text = text;
   label.characterSize = characterSize;
   label.color = color;
+  label.anchor = anchor;
   return label;
 }
 

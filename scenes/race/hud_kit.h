@@ -13,7 +13,8 @@ namespace scenes::hud {
 
 // A label under parent at local position at, characterSize high.
 engine::TextLabel& Label(const std::string& name, engine::Transform& parent, engine::Vector3 at,
-                         const std::string& text, float characterSize, engine::Color color = engine::Color::white());
+                         const std::string& text, float characterSize, engine::Color color = engine::Color::white(),
+                         engine::TextAnchor anchor = engine::TextAnchor::MiddleCenter);
 // A plain coloured quad of size under parent.
 engine::GameObject& Panel(const std::string& name, engine::Transform& parent, engine::Vector3 at, engine::Vector2 size,
                           engine::Color color);
