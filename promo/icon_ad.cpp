@@ -22,9 +22,9 @@ const JsonField<IconAd> kIconAdFields[] = {
 
 }  // namespace
 
-std::optional<IconAd> IconAd::CreateIconFromJSON(std::string_view jsonString) {
+std::optional<IconAd> IconAd::CreateIconFromJSON(std::string_view jsonString, std::vector<std::string_view>* wrongKeys) {
   IconAd ad;
-  if (!FillRecord(jsonString, ad, kIconAdFields)) return std::nullopt;
+  if (!FillRecord(jsonString, ad, kIconAdFields, wrongKeys)) return std::nullopt;
   return ad;
 }
 

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/render/scene/texture2d.h"
 
@@ -20,8 +21,11 @@ struct IconAd {
   bool ready = false;
   std::string spriteRunTime;  // the icon's name in the engine's SpriteCollection
 
-  // The record in one JSON object's text, or nullopt when the text is not one JSON object.
-  static std::optional<IconAd> CreateIconFromJSON(std::string_view jsonString);
+  // The record in one JSON object's text, or nullopt when the text is not one JSON object. A
+  // value of the wrong type leaves its field empty; with wrongKeys, those keys are listed there
+  // for the caller to report (else the log says so once per key per run).
+  static std::optional<IconAd> CreateIconFromJSON(std::string_view jsonString,
+                                                  std::vector<std::string_view>* wrongKeys = nullptr);
 
   // The tap: opens the promoted game's store web page and sends the click-tracking request
   // without waiting for it. The store host is the live fetcher's storeHost (else the default).

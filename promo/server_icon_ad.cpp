@@ -1,11 +1,13 @@
 #include "promo/server_icon_ad.h"
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
 #include "platform/device/device.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/net/backoff.h"
 #include "platform/net/http.h"
 #include "platform/net/image.h"
 #include "platform/render/scene/sprite_collection.h"
@@ -14,12 +16,13 @@ using namespace engine;
 
 namespace {
 
-// The catalogue's records, cut at every "}": the server sends flat records only, so a value
-// holding "}" (or a nested object) breaks a record, and that record fails to parse.
-std::vector<std::string> SplitRecords(std::string_view body) {
+// The catalogue's first `most` records, cut at every "}": the server sends flat records only,
+// so a value holding "}" (or a nested object) breaks a record, and that record fails to parse.
+std::vector<std::string> SplitRecords(std::string_view body, std::size_t most) {
   std::vector<std::string> pieces;
   std::size_t start = 0;
-  for (std::size_t close = body.find('}'); close != std::string_view::npos; close = body.find('}', start)) {
+  for (std::size_t close = body.find('}'); close != std::string_view::npos && pieces.size() < most;
+       close = body.find('}', start)) {
     std::string_view piece = body.substr(start, close - start);
     // The "[" before the first record, the "," before each later one.
     if (!piece.empty()) piece.remove_prefix(1);
@@ -27,6 +30,12 @@ std::vector<std::string> SplitRecords(std::string_view body) {
     start = close + 1;
   }
   return pieces;
+}
+
+// Why a catalogue request brought no catalogue, for the log.
+std::string FailureOf(const HttpRequest& request) {
+  if (!request.succeeded()) return request.error();
+  return "HTTP status " + std::to_string(request.responseCode());
 }
 
 // A texture of its own for the icon; the decoded rows run top-down, a texture's bottom-up.
@@ -66,6 +75,7 @@ void ServerIconAD::OnDestroy() {
 }
 
 Routine ServerIconAD::FetchAds(std::string url) {
+  Backoff retry(kFirstRetrySeconds, kLongestRetrySeconds);
   for (;;) {
     if (Device::internetReachability() == NetworkReachability::NotReachable) {
       co_await WaitForSeconds{static_cast<float>(waitTime)};
@@ -73,16 +83,18 @@ Routine ServerIconAD::FetchAds(std::string url) {
       continue;
     }
     const std::shared_ptr<HttpRequest> request = Engine::Current().Service<Http>().Get(url);
-    const bool answeredAtOnce = request->isDone();
     co_await request;
     if (request->result() == HttpResult::Refused) {
-      // Asking again could never succeed, and would ask in a tight loop.
+      // Asking again could never succeed.
       Log("cross-promotion: catalogue address refused (" + request->error() + "); no icons this run");
       co_return;
     }
     if (!request->succeeded() || request->responseCode() != 200) {
-      // At most one attempt per frame, even when a request fails before it is sent.
-      if (answeredAtOnce) co_await NextFrame{};
+      // Real seconds: the server's trouble does not pause with the game.
+      const double delay = retry.Next();
+      Log("cross-promotion: no catalogue (" + FailureOf(*request) + "); asking again in " +
+          std::to_string(static_cast<int>(delay)) + " s");
+      co_await WaitForSecondsRealtime{static_cast<float>(delay)};
       continue;
     }
     if (!ReadCatalogue(request->text())) co_return;
@@ -93,12 +105,26 @@ Routine ServerIconAD::FetchAds(std::string url) {
 }
 
 bool ServerIconAD::ReadCatalogue(std::string_view body) {
-  for (const std::string& piece : SplitRecords(body)) {
-    std::optional<IconAd> ad = IconAd::CreateIconFromJSON(piece);
+  const std::vector<std::string> pieces = SplitRecords(body, kMaxRecords + 1);
+  if (pieces.size() > kMaxRecords) {
+    Log("cross-promotion: the catalogue holds more than " + std::to_string(kMaxRecords) +
+        " records; the rest are not read");
+  }
+  for (std::size_t i = 0; i < pieces.size() && i < kMaxRecords; ++i) {
+    const std::string where = "cross-promotion: catalogue record " + std::to_string(i + 1);
+    std::vector<std::string_view> wrongKeys;
+    std::optional<IconAd> ad = IconAd::CreateIconFromJSON(pieces[i], &wrongKeys);
     if (!ad) {
-      Log("cross-promotion: catalogue record " + std::to_string(fetchedAds.size() + 1) +
-          " is not a JSON object; reading stops there, no icons this run");
+      Log(where + " is not a JSON object; reading stops there, no icons this run");
       return false;
+    }
+    // Taken as 0, it would show in the slot of another record.
+    if (std::ranges::find(wrongKeys, "id") != wrongKeys.end()) {
+      Log(where + " has an \"id\" that is not a whole number; skipped");
+      continue;
+    }
+    for (std::string_view key : wrongKeys) {
+      Log(where + ": \"" + std::string(key) + "\" is of the wrong type; left empty");
     }
     fetchedAds.push_back(std::move(*ad));
   }

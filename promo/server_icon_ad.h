@@ -21,6 +21,12 @@ class ServerIconAD : public engine::Behaviour {
   // fetcher. Process-wide; read when a fetcher is created, so set it before the boot scene builds.
   static inline std::string catalogueOverride;
   static constexpr std::string_view kDefaultStoreHost = "play.google.com";
+  // Records read from one catalogue; the menus show two.
+  static constexpr std::size_t kMaxRecords = 100;
+  // Real seconds before asking again after a failed catalogue request: doubling from the first
+  // to the longest.
+  static constexpr double kFirstRetrySeconds = 1;
+  static constexpr double kLongestRetrySeconds = 300;
 
   // Set by the scene. An empty address (the shipped default) fetches nothing: no icon shows.
   std::string fetchURL;
@@ -53,7 +59,8 @@ class ServerIconAD : public engine::Behaviour {
                  ENGINE_METHOD(EnablePopupIconAd), ENGINE_METHOD(DisablePopupIconAd))
 
  private:
-  // Asks until the catalogue is in (offline: growing waits; failed answers: again at once).
+  // Asks until the catalogue is in (offline: growing waits; failed answers: a log line each,
+  // and back-off).
   engine::Routine FetchAds(std::string url);
   // Appends the catalogue's records to fetchedAds; false at the first record that is not JSON.
   bool ReadCatalogue(std::string_view body);

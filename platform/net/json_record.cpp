@@ -73,14 +73,19 @@ bool Read(const Json& value, std::string& out) {
 
 namespace detail {
 
-bool FillSlots(std::string_view objectText, std::span<const JsonSlot> slots) {
+bool FillSlots(std::string_view objectText, std::span<const JsonSlot> slots, std::vector<std::string_view>* wrongKeys) {
   const Json object = Parse(objectText);
   if (object.is_discarded() || !object.is_object()) return false;
   for (const JsonSlot& slot : slots) {
     const auto found = object.find(slot.key);
     if (found == object.end() || found->is_null()) continue;
     const bool read = std::visit([&](auto* target) { return Read(*found, *target); }, slot.target);
-    if (!read) LogWrongTypeOnce(slot.key, *found);
+    if (read) continue;
+    if (wrongKeys) {
+      wrongKeys->push_back(slot.key);
+    } else {
+      LogWrongTypeOnce(slot.key, *found);
+    }
   }
   return true;
 }

@@ -8,7 +8,8 @@
 //   bool ok = engine::FillRecord(text, ad, kIconAdFields);
 //
 // A key that is missing (or null) leaves its field as it was. A value of the wrong type is
-// skipped, with one log line per key name per run. Numbers go into int fields only when they
+// skipped: the caller may collect those keys and say so itself, else one log line per key name
+// per run says it. Numbers go into int fields only when they
 // are whole and fit (1.5 is the wrong type, not 1); float fields take any number that fits.
 #include <optional>
 #include <span>
@@ -26,7 +27,8 @@ struct JsonSlot {
   std::variant<std::string*, int*, float*, bool*> target;
 };
 // Fills the targets from objectText; false (nothing written) when it is not one JSON object.
-bool FillSlots(std::string_view objectText, std::span<const JsonSlot> slots);
+bool FillSlots(std::string_view objectText, std::span<const JsonSlot> slots,
+               std::vector<std::string_view>* wrongKeys);
 }  // namespace detail
 
 // One field of Record and the key it is read from. The key's text must outlive the field
@@ -53,14 +55,17 @@ class JsonField {
 };
 
 // Fills record's fields listed in table from the JSON object in objectText. Returns false,
-// leaving record untouched, when the text is not valid JSON or not an object.
+// leaving record untouched, when the text is not valid JSON or not an object. With wrongKeys,
+// the keys whose values were of the wrong type are appended there (the table's key texts) and
+// nothing is logged for them.
 template <class Record>
 bool FillRecord(std::string_view objectText, Record& record,
-                std::type_identity_t<std::span<const JsonField<Record>>> table) {
+                std::type_identity_t<std::span<const JsonField<Record>>> table,
+                std::vector<std::string_view>* wrongKeys = nullptr) {
   std::vector<detail::JsonSlot> slots;
   slots.reserve(table.size());
   for (const JsonField<Record>& field : table) slots.push_back(field.SlotIn(record));
-  return detail::FillSlots(objectText, slots);
+  return detail::FillSlots(objectText, slots, wrongKeys);
 }
 
 // The elements of the JSON array in text, each as the text of one object (for FillRecord),

@@ -81,33 +81,94 @@ TEST_F(ServerIconADTest, RecordsKeepEveryCatalogueFieldAndEmptyValuesForMissingK
   EXPECT_FALSE(bare.ready);
 }
 
-TEST_F(ServerIconADTest, AFailedAnswerIsAskedAgainAtOnceUntilA200Arrives) {
+// Each failed answer is logged once and asked again after a wait that doubles; a 200 ends it.
+TEST_F(ServerIconADTest, ARecordWhoseIdIsNotAWholeNumberIsSkippedWithOneLine) {
+  server.SetCatalogue({{200, Catalogue({Record(1, "ok.png"), R"({"id":"2","active":true})", R"({"id":2.5})",
+                                        R"({"id":99999999999})", R"({"id":true})", R"({"id":[3]})",
+                                        Record(3, "ok.png"), R"({"id":4,"active":"yes"})", R"({"bundle_id":"x"})"})}});
+  engine::LogCapture log;
+  ServerIconAD& fetcher = MakeFetcher(server.Url("/catalogue"));
+  ASSERT_TRUE(RunUntil([&] { return fetcher.adsFetched; }));
+  // A record without an id keeps the empty value, as any missing key does.
+  EXPECT_EQ(IdsOf(fetcher), (std::vector<int>{1, 3, 4, 0}));
+  EXPECT_EQ(log.Count("that is not a whole number; skipped"), 5) << log.text();
+  for (int record : {2, 3, 4, 5, 6}) {
+    EXPECT_EQ(log.Count("catalogue record " + std::to_string(record) + " has an \"id\""), 1) << record;
+  }
+  EXPECT_EQ(log.Count("catalogue record 8: \"active\" is of the wrong type; left empty"), 1) << log.text();
+  EXPECT_FALSE(fetcher.fetchedAds.at(2).active);
+}
+
+TEST_F(ServerIconADTest, OneCatalogueGivesAtMostAHundredRecords) {
+  std::vector<std::string> records;
+  for (int id = 0; id < 10000; ++id) records.push_back(R"({"id":)" + std::to_string(id) + "}");
+  server.SetCatalogue({{200, Catalogue(records)}});
+  engine::LogCapture log;
+  ServerIconAD& fetcher = MakeFetcher(server.Url("/catalogue"));
+  ASSERT_TRUE(RunUntil([&] { return fetcher.adsFetched; }));
+  ASSERT_EQ(fetcher.fetchedAds.size(), ServerIconAD::kMaxRecords);
+  EXPECT_EQ(fetcher.fetchedAds.back().id, 99);
+  EXPECT_EQ(log.Count("the catalogue holds more than 100 records; the rest are not read"), 1);
+}
+
+TEST_F(ServerIconADTest, AFailedAnswerIsAskedAgainAfterADoublingWaitUntilA200Arrives) {
   struct Case {
     const char* what;
-    Answer first;
+    Answer failure;
+    const char* why;
   };
   const std::string good = Catalogue({Record(1, "ok.png")});
   const std::vector<Case> cases = {
-      {"not found", {404, "[]"}},
-      {"server error", {500, good}},
-      {"success but not 200", {204, ""}},
-      {"body over the size bound", {200, "[" + std::string((2u << 20) + 1, ' ') + "]"}},
+      {"not found", {404, "[]"}, "HTTP status 404"},
+      {"server error", {500, good}, "HTTP status 500"},
+      {"success but not 200", {204, ""}, "HTTP status 204"},
+      {"body over the size bound", {200, "[" + std::string((2u << 20) + 1, ' ') + "]"}, "body over"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     server.ClearHits();
-    server.SetCatalogue({c.first, {200, good}});
+    server.SetCatalogue({c.failure, c.failure, c.failure, {200, good}});
+    engine::LogCapture log;
     ServerIconAD& fetcher = MakeFetcher(server.Url("/catalogue"));
-    ASSERT_TRUE(RunUntil([&] { return fetcher.adsFetched && http().activeCount() == 0; }));
-    EXPECT_EQ(server.Hits("/catalogue"), 2);
+    // The real time at which each request started and ended (the clock is virtual: requests
+    // take no time of their own that could blur the waits).
+    std::vector<double> starts, ends;
+    std::size_t was = 0;
+    ASSERT_TRUE(RunUntil([&] {
+      const std::size_t now = http().activeCount();
+      if (!fetcher.adsFetched && now != was) (now > was ? starts : ends).push_back(eng->realtime());
+      was = now;
+      return fetcher.adsFetched;
+    }));
+    EXPECT_EQ(server.Hits("/catalogue"), 4);
+    ASSERT_EQ(starts.size(), 4u);
+    ASSERT_EQ(ends.size(), 3u);
+    for (std::size_t i = 0; i < ends.size(); ++i) {
+      EXPECT_NEAR(starts[i + 1] - ends[i], double(1 << i), 1.5 / 60) << "wait " << i + 1;
+    }
+    EXPECT_EQ(log.Count(std::string("cross-promotion: no catalogue (") + c.why), 3) << log.text();
+    EXPECT_EQ(log.Count("asking again in 1 s"), 1);
+    EXPECT_EQ(log.Count("asking again in 2 s"), 1);
+    EXPECT_EQ(log.Count("asking again in 4 s"), 1);
     ASSERT_EQ(IdsOf(fetcher), std::vector<int>{1});
-    EXPECT_TRUE(fetcher.fetchedAds.at(0).ready);
     EXPECT_EQ(fetcher.waitTime, 1);
     // Fetched once per run: never again.
-    eng->RunFor(5);
-    EXPECT_EQ(server.Hits("/catalogue"), 2);
+    eng->RunFor(10);
+    EXPECT_EQ(server.Hits("/catalogue"), 4);
     Destroy(fetcher.gameObject());
     eng->RunFrame();
+  }
+}
+
+TEST_F(ServerIconADTest, TheWaitAfterFailuresStopsGrowingAtFiveMinutes) {
+  server.SetCatalogue({{500, ""}});
+  engine::LogCapture log;
+  MakeFetcher(server.Url("/catalogue"));
+  // 1 + 2 + ... + 256 = 511 s, then 300 s each.
+  ASSERT_TRUE(RunUntil([&] { return log.Count("asking again in 300 s") == 3; }, 30)) << log.text();
+  EXPECT_EQ(server.Hits("/catalogue"), 12);
+  for (int delay : {1, 2, 4, 8, 16, 32, 64, 128, 256}) {
+    EXPECT_EQ(log.Count("asking again in " + std::to_string(delay) + " s"), 1) << delay;
   }
 }
 
