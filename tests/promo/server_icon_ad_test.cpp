@@ -155,6 +155,8 @@ TEST_F(ServerIconADTest, AFailedAnswerIsAskedAgainAfterADoublingWaitUntilA200Arr
     // Fetched once per run: never again.
     eng->RunFor(10);
     EXPECT_EQ(server.Hits("/catalogue"), 4);
+    // The icon's download too is over before the next case counts transfers.
+    ASSERT_TRUE(RunUntil([&] { return http().activeCount() == 0; }));
     Destroy(fetcher.gameObject());
     eng->RunFrame();
   }
