@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "platform/ads_sdk/simulated_ad_settings.h"
+#include "race/level_table.h"
 
 namespace app {
 namespace {
@@ -89,12 +90,12 @@ std::string ParseSeed(const std::string& text, std::optional<std::uint32_t>& out
   return "";
 }
 
-// A level number, 1 to 10.
+// A level number of the level table.
 std::string ParseLevel(const std::string& text, std::optional<int>& out) {
   int value = 0;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size() || value < 1 || value > 10) {
-    return "--level needs a level from 1 to 10, not \"" + text + "\"";
+  if (ec != std::errc() || end != text.data() + text.size() || !race::LevelFor(value)) {
+    return "--level needs a level from 1 to " + std::to_string(race::kLevelCount) + ", not \"" + text + "\"";
   }
   out = value;
   return "";
@@ -111,6 +112,11 @@ std::string ParseName(const char* flag, const std::string& text, const Enum (&va
   return std::string(flag) + " needs " + names + ", not \"" + text + "\"";
 }
 
+const std::string& LevelHelp() {
+  static const std::string help = "race level N (1 to " + std::to_string(race::kLevelCount) + "), as if picked on the level screen";
+  return help;
+}
+
 constexpr RaceModes kModes[] = {RaceModes::Normal, RaceModes::Rage};
 constexpr Enviornments kEnvironments[] = {Enviornments::Desert, Enviornments::Snow, Enviornments::City};
 
@@ -120,7 +126,7 @@ const std::vector<Flag>& Flags() {
        [](Options& o, const std::string&) { return o.headless = true, std::string(); }},
       {"--scene", "NAME", "start in this scene (default: the boot scene)",
        [](Options& o, const std::string& v) { return o.scene = v, std::string(); }},
-      {"--level", "N", "race level N (1 to 10), as if picked on the level screen",
+      {"--level", "N", LevelHelp().c_str(),
        [](Options& o, const std::string& v) { return ParseLevel(v, o.level); }},
       {"--mode", "Normal|Rage", "race mode, as if picked on the mode screen",
        [](Options& o, const std::string& v) { return ParseName("--mode", v, kModes, o.mode); }},

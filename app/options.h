@@ -14,7 +14,7 @@ struct Options {
   bool headless = false;
   std::string scene;  // empty: the boot scene
   // The race choices the menus would make, given before the first scene loads; unset: the defaults.
-  std::optional<int> level;  // 1 to 10
+  std::optional<int> level;  // a level of the level table
   std::optional<std::uint32_t> seed;  // the random numbers' seed
   std::optional<RaceModes> mode;
   std::optional<Enviornments> environment;

@@ -6,6 +6,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/vehicles/car_controller.h"
 #include "platform/vehicles/vehicle_ai.h"
+#include "race/level_table.h"
 #include "race/race_objects.h"
 
 using namespace engine;
@@ -27,14 +28,7 @@ void TakeOut(Collider& tagged) {
 
 }  // namespace
 
-int ChaseCar::Needed(int level) {
-  switch (level) {
-    case 2: case 3: return 1;
-    case 4: case 5: case 6: return 2;
-    case 8: case 10: return 3;
-    default: return 0;
-  }
-}
+int ChaseCar::Needed(int level) { return race::CatchesNeeded(level, race::CatchKind::Chase); }
 
 void ChaseCar::OnTriggerStay(Collider& other) {
   if (!other.CompareTag("racer car")) return;

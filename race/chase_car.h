@@ -5,7 +5,7 @@
 
 class ChaseCar : public CatchBar {
  public:
-  // Levels 2 and 3 need 1 catch, 4 to 6 need 2, 8 and 10 need 3; others have no goal (0).
+  // The level table's chase catches of level; 0 when its goal is another or it has no row.
   static int Needed(int level);
   int CatchesNeeded(int level) const override { return Needed(level); }
 

@@ -7,7 +7,7 @@ class checkDistance : public CatchBar {
  public:
   bool hitAllPoints = false;  // set by the scene: the bar may run
 
-  // Level 1 needs 1 catch, levels 7 and 9 need 3; others have no goal (0).
+  // The level table's ring rounds of level; 0 when its goal is another or it has no row.
   static int Needed(int level);
   int CatchesNeeded(int level) const override { return Needed(level); }
 

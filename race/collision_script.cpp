@@ -11,6 +11,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/vehicles/car_controller.h"
 #include "platform/vehicles/vehicle_ai.h"
+#include "race/level_table.h"
 #include "race/play.h"
 #include "race/race_objects.h"
 
@@ -26,12 +27,6 @@ bool RaceHeld() {
 bool IsGate(const Collider& volume) { return volume.CompareTag("Finish") || volume.CompareTag("Oppo"); }
 
 }  // namespace
-
-bool CollisionScript::LosesAt(int level, int place) {
-  if (level < 3) return place > 3;
-  if (level <= 5) return place > 2;
-  return place != 1;
-}
 
 void CollisionScript::FixedUpdate() { ++step_; }
 
@@ -80,7 +75,7 @@ void CollisionScript::PlayerCrossed(play& race) {
 
 void CollisionScript::PlayerFinished(play& race) {
   GameManager& manager = GameManager::Instance();
-  if (LosesAt(race.level, race.posCounter)) {
+  if (!race::WinsAt(race.level, race.posCounter)) {
     manager.game_over = true;
     race::PlaySoundIfOn("LoseSound");
     Invoke("CallGameOver", 4);

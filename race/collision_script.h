@@ -15,9 +15,6 @@ class CollisionScript : public engine::Behaviour {
   bool once = false;   // this bike has finished (stays set)
   int currentLap = 1;  // a computer rider's current lap
 
-  // The place rule: whether finishing in place (1 = first) loses the level.
-  static bool LosesAt(int level, int place);
-
   void FixedUpdate() override;
   void OnTriggerEnter(engine::Collider& other) override;
   void OnTriggerStay(engine::Collider& other) override;

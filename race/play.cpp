@@ -1,6 +1,5 @@
 #include "race/play.h"
 
-#include <array>
 #include <string>
 
 #include "ads/app_lovin_ads_network.h"
@@ -22,18 +21,13 @@
 #include "platform/ui/sprite_button.h"
 #include "platform/vehicles/car_controller.h"
 #include "platform/vehicles/vehicle_ai.h"
+#include "race/level_table.h"
 #include "race/race_objects.h"
 #include "race/tk2dcam.h"
 
 using namespace engine;
 
 namespace {
-
-// Per level 1 to 10.
-constexpr std::array<int, 10> kLaps = {1, 1, 1, 1, 1, 1, 1, 2, 2, 2};
-constexpr std::array<int, 10> kTopSpeeds = {90, 100, 110, 130, 150, 170, 190, 200, 210, 220};
-
-bool Playable(int level) { return level >= 1 && level <= 10; }
 
 // Entry index of list, or null (with one log line) when the scene left it out.
 template <class T>
@@ -104,7 +98,7 @@ void play::Awake() {
   playScript = this;
   PlayerPrefs::SetInt(keys::kLevelConditions, levelNumber);
 
-  if (auto g = group(); g && Playable(level)) {
+  if (auto g = group()) {
     const race::StartGrid& grid = race::GridFor(layout(), *g);
     for (std::size_t i = 0; i < aiBikes.size() && i < grid.riders.size(); ++i) {
       if (GameObject* rider = aiBikes[i].get()) PlaceAt(*rider, grid.riders[i]);
@@ -164,13 +158,14 @@ void play::Start() {
   if (GameObject* story = Entry(storyTexts, level - 1, "storyTexts")) story->SetActive(true);
   FreezeBike(true);
 
-  if (!Playable(level)) {
-    Log("race: level " + std::to_string(level) + " is not 1 to 10: the scene's values stand");
+  if (const race::LevelRow* row = race::LevelFor(level); !row) {
+    Log("race: level " + std::to_string(level) + " is not 1 to " + std::to_string(race::kLevelCount) +
+        ": the scene's values stand");
   } else {
     if (WaypointContainer* route = GroupRoute()) route->gameObject().SetActive(true);
     if (GameObject* track = GroupTrack()) track->SetActive(true);
 
-    totalLaps = kLaps[static_cast<std::size_t>(level - 1)];
+    totalLaps = row->laps;
     if (GameObject* laps = GameObject::Find("TLap")) {
       if (auto* label = laps->GetComponent<TextLabel>()) label->text = std::to_string(totalLaps);
     }
@@ -183,7 +178,7 @@ void play::Start() {
         }
       }
     }
-    aiTopSpeed = kTopSpeeds[static_cast<std::size_t>(level - 1)];
+    aiTopSpeed = row->topSpeed;
   }
   if (GameObject* hurdles = Entry(levels_hurdles, level - 1, "levels_hurdles")) hurdles->SetActive(true);
 
@@ -219,7 +214,7 @@ void play::StartAI() {
   Time::SetTimeScale(1);
   Invoke("OnPausebt", 2);
 
-  const char* goal = level < 3 ? "3rdText" : level <= 5 ? "2ndText" : "1stText";
+  const std::string goal = race::GoalLabelName(race::NearestLevel(level).placeToWin);
   if (GameObject* pause = HudChild("pause_button")) {
     if (Transform* label = pause->transform().Find(goal)) label->gameObject().SetActive(true);
   }
@@ -263,7 +258,7 @@ void play::ShowControlles() {
 }
 
 void play::SetMapCamActive(bool active) {
-  if (!Playable(level)) return;
+  if (!group()) return;
   if (GameObject* track = GroupTrack()) {
     if (Transform* mapCam = track->transform().Find("MapCam")) mapCam->gameObject().SetActive(active);
   }
@@ -341,8 +336,6 @@ void play::ResetFade() {
 
 namespace {
 
-// Per level 1 to 10: the level's time value for tk2dcam.
-constexpr std::array<float, 10> kLevelTimes = {100, 190, 160, 200, 200, 200, 210, 220, 220, 260};
 // The end screens' off-screen height and the rate screen's parking height, HUD units.
 constexpr float kOffScreen = 15;
 constexpr float kParked = 10;
@@ -366,9 +359,7 @@ bool ExitsBlocked(const play& race) { return GameManager::Instance().pressed || 
 }  // namespace
 
 int play::Reward(int level) {
-  if (level < 1) return 0;
-  if (level <= 3) return 600 + 100 * level;
-  return level <= 8 ? 1000 : 1100;
+  return level < 1 ? 0 : race::NearestLevel(level).reward;
 }
 
 int play::TaskLevel() {
@@ -433,9 +424,8 @@ void play::start_level() {
   TweenLocalYThen(HudChild("level_task_screen"), kOffScreen, 0.5f, 0, "ShowControlles", gameObject());
   const int number = TaskLevel();
   GameObject* hud = HudCamera();
-  if (auto* cam = hud ? hud->GetComponent<tk2dcam>() : nullptr; cam && Playable(number)) {
-    cam->count = kLevelTimes[static_cast<std::size_t>(number - 1)];
-  }
+  const race::LevelRow* row = race::LevelFor(number);
+  if (auto* cam = hud ? hud->GetComponent<tk2dcam>() : nullptr; cam && row) cam->count = row->timeValue;
   levelStarted = true;
 }
 
@@ -460,7 +450,7 @@ void play::levelComplete() {
   PlayerPrefs::SetInt(keys::kCoins, mathf::SaturatingAdd(PlayerPrefs::GetInt(keys::kCoins), reward));
   PlayerPrefs::SetInt(keys::LevelCompletion(GameSettings::raceMode, GameSettings::enviornmentSelected, levelIndex), 1);
 
-  const bool lastLevel = levelIndex == 10;
+  const bool lastLevel = levelIndex == race::kLevelCount;
   GameObject* screen = SlideIn(lastLevel ? "game_complete_screen" : "level_complete_screen", 0, "chartAdd");
   race::SetLabelText(race::Child(screen, "Bg/Text/Reward"), std::to_string(reward));
   if (lastLevel) return;  // the last level shows no interstitial
@@ -522,7 +512,7 @@ void play::NoThanks() {
 void play::next_level() {
   if (ExitsBlocked(*this)) return;
   // The last level has no next one: its screen leads to the menu.
-  if (GameSettings::levelIndex >= 10) {
+  if (GameSettings::levelIndex >= race::kLevelCount) {
     PlayClickIfSoundOn();
     game_finished();
     return;

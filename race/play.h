@@ -12,6 +12,7 @@
 #include "platform/engine/routine.h"
 #include "platform/ui/text_label.h"
 #include "platform/vehicles/waypoint_container.h"
+#include "race/level_table.h"
 #include "race/start_layouts.h"
 
 class play : public engine::Behaviour {
@@ -38,7 +39,7 @@ class play : public engine::Behaviour {
   int bikeNumber = 0;
   std::vector<engine::Ref<engine::GameObject>> aiBikes;
   int aiTopSpeed = 200;
-  std::vector<engine::Ref<engine::GameObject>> levels_hurdles = std::vector<engine::Ref<engine::GameObject>>(10);
+  std::vector<engine::Ref<engine::GameObject>> levels_hurdles = std::vector<engine::Ref<engine::GameObject>>(race::kLevelCount);
   std::vector<engine::Ref<engine::GameObject>> storyTexts;
   engine::Ref<engine::TextLabel> posText;
   std::vector<engine::Ref<engine::GameObject>> buttnsToDisable;
@@ -121,7 +122,7 @@ class play : public engine::Behaviour {
 
   // The scene object carrying the HUD camera; the race's pop-up screens are its children.
   static engine::GameObject* HudCamera();
-  // The level's group, when it has one (levels 1 to 10).
+  // The level's group, when it has one (levels of the level table).
   std::optional<race::Group> group() const { return race::GroupForLevel(level); }
 
   ENGINE_METHODS(play, engine::Behaviour, ENGINE_METHOD(AssignWaypoints), ENGINE_METHOD(CallStartAI),

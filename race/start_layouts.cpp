@@ -1,13 +1,16 @@
 #include "race/start_layouts.h"
 
+#include <stdexcept>
+#include <string>
+
+#include "race/level_table.h"
+
 namespace race {
 namespace {
 
-// Layout D group B's grid, the players' poses, D's level 1, 7 and 10 finishes and S's level 1
-// and 8 finishes are the game's fixed rows, kept digit for digit. The rest were laid out on the
-// tracks by the same pattern: the second row 4.284 m along the travel from rider 0's row,
-// riders 2.59 to 3.08 m apart across, yaw the track's heading. Finishes of levels 1 to 5 stand
-// part-way round; those of levels 6 to 10 just behind the grid, so those races run whole laps.
+// Layout D group B's grid and the players' poses are the game's fixed rows, kept digit for digit.
+// The rest were laid out on the tracks by the same pattern: the second row 4.284 m along the
+// travel from rider 0's row, riders 2.59 to 3.08 m apart across, yaw the track's heading.
 constexpr std::array<StartGrid, 3> kDGrids = {{
     {{{
          {{137.012f, 29.896f, 812.948f}, -1.342f},
@@ -86,31 +89,7 @@ constexpr std::array<StartGrid, 3> kSGrids = {{
      {{116.11f, 34.35f, 2786.6f}, 21.9f}},
 }};
 
-constexpr Pose kDFinish1 = {{877.91f, 30.8f, 2394.0f}, -0.294f};
-constexpr Pose kDFinish2 = {{-739.736f, 29.553f, 1403.218f}, 3.162f};
-constexpr Pose kDFinish3 = {{-3188.767f, 29.893f, 1788.847f}, 17.553f};
-constexpr Pose kDFinish4 = {{730.184f, 30.495f, 1931.64f}, 36.129f};
-constexpr Pose kDFinish5 = {{-391.242f, 30.152f, 1050.294f}, -170.837f};
-constexpr Pose kDFinish6 = {{-3483.951f, 28.98f, 900.89f}, 0.0f};
-constexpr Pose kDFinish7 = {{-767.917f, 29.02542f, 867.6687f}, -1.022f};
-constexpr Pose kDFinish8 = {{137.262f, 29.259f, 802.235f}, -1.339f};
-
-constexpr Pose kSFinish1 = {{680.5f, 29.85f, 866.0f}, 72.4f};
-constexpr Pose kSFinish2 = {{109.985f, 34.755f, 2106.048f}, 65.556f};
-constexpr Pose kSFinish3 = {{644.077f, 34.992f, 3600.0f}, 90.0f};
-constexpr Pose kSFinish4 = {{1163.745f, 30.413f, 942.216f}, 84.155f};
-constexpr Pose kSFinish5 = {{751.784f, 33.956f, 2150.0f}, 90.0f};
-constexpr Pose kSFinish6 = {{110.515f, 34.35f, 2772.683f}, 21.9f};
-constexpr Pose kSFinish7 = {{180.607f, 34.151f, 1435.225f}, -32.4f};
-constexpr Pose kSFinish8 = {{126.2f, 29.85f, 785.4f}, 25.0f};
-
-constexpr std::array<std::array<StartGrid, 3>, 2> kGrids = {kDGrids, kSGrids};
-
-// Levels 9 and 10 share the finishes of levels 6 and 7.
-constexpr std::array<std::array<Pose, 10>, 2> kFinishes = {{
-    {{kDFinish1, kDFinish2, kDFinish3, kDFinish4, kDFinish5, kDFinish6, kDFinish7, kDFinish8, kDFinish6, kDFinish7}},
-    {{kSFinish1, kSFinish2, kSFinish3, kSFinish4, kSFinish5, kSFinish6, kSFinish7, kSFinish8, kSFinish6, kSFinish7}},
-}};
+constexpr std::array<std::array<StartGrid, 3>, kLayoutCount> kGrids = {kDGrids, kSGrids};
 
 }  // namespace
 
@@ -119,18 +98,17 @@ const StartGrid& GridFor(Layout layout, Group group) {
 }
 
 std::optional<Pose> FinishFor(Layout layout, int level) {
-  const auto& finishes = kFinishes.at(static_cast<size_t>(layout));
-  if (level < 1 || level > 10) return std::nullopt;
-  return finishes[static_cast<size_t>(level - 1)];
+  const auto slot = static_cast<std::size_t>(layout);
+  if (slot >= kLayoutCount) throw std::out_of_range("no start layout " + std::to_string(slot));
+  const LevelRow* row = LevelFor(level);
+  if (!row) return std::nullopt;
+  return row->finish[slot];
 }
 
 std::optional<Group> GroupForLevel(int level) {
-  if (level < 0 || level > 10) return std::nullopt;
-  const unsigned bit = 1u << level;
-  if (bit & 0x112u) return Group::A;
-  if (bit & 0x4A4u) return Group::B;
-  if (bit & 0x248u) return Group::C;
-  return std::nullopt;
+  const LevelRow* row = LevelFor(level);
+  if (!row) return std::nullopt;
+  return row->group;
 }
 
 }  // namespace race

@@ -9,13 +9,13 @@
 
 namespace race {
 
-// Layout D serves the desert scenes (and any environment value but snow and city), layout S
-// the snow and city scenes.
+// The two start layouts; which environment uses which is the environment table's.
 enum class Layout { D = 0, S = 1 };
-// The level groups share a track each: A for levels 1, 4, 8; B for 2, 5, 7, 10; C for 3, 6, 9.
+inline constexpr int kLayoutCount = 2;
+// The level groups share a track each (the level table says which level is in which).
 enum class Group { A = 0, B = 1, C = 2 };
 
-// The group of level (bit `level` of each group's mask, levels 0 to 10 only); none otherwise.
+// The group of a level of the level table; none for any other number.
 std::optional<Group> GroupForLevel(int level);
 
 // A world position in metres and a yaw in degrees about +y (pitch and roll 0).
@@ -38,8 +38,8 @@ struct StartGrid {
 // the enumerations.
 const StartGrid& GridFor(Layout layout, Group group);
 
-// The pose of both finish gates ("Finish" and "Oppo") of level 1 to 10 in a layout; none for
-// other levels. Throws std::out_of_range for a layout outside the enumeration.
+// The pose of both finish gates ("Finish" and "Oppo") of a level of the level table in a layout;
+// none for other levels. Throws std::out_of_range for a layout outside the enumeration.
 std::optional<Pose> FinishFor(Layout layout, int level);
 
 }  // namespace race

@@ -6,6 +6,7 @@
 #include "effects/selected_button_action.h"
 #include "levels/enviornment_selection.h"
 #include "levels/level_details.h"
+#include "race/level_table.h"
 #include "scenes/menus/interactable_tint.h"
 #include "scenes/menus/menu_art.h"
 #include "scenes/menus/menu_kit.h"
@@ -24,7 +25,7 @@ using menu::kFront;
 namespace colors = menu::colors;
 
 constexpr Vector2 kCard{3.7f, 3.3f};
-constexpr int kLevels = 10;
+using race::kLevelCount;
 
 struct Place {
   const char* name;
@@ -55,7 +56,7 @@ GameObject& LevelsPanel(Transform& parent) {
   panel.transform().SetLocalPosition({0, -1.85f, 0});
   menu::Picture("Plate", panel.transform(), {0, 0, 0.1f}, {7.6f, 0.95f}, menu_art::kPanel, Color(0, 0, 0, 0.4f));
   menu::Label("Caption", panel.transform(), {-3.35f, 0, 0}, "LEVELS", 0.26f, colors::kMuted, engine::TextAnchor::MiddleLeft);
-  for (int i = 0; i < kLevels; ++i) {
+  for (int i = 0; i < kLevelCount; ++i) {
     const float x = -1.75f + 0.56f * static_cast<float>(i);
     GameObject& pip = menu::Picture("Pip" + std::to_string(i + 1), panel.transform(), {x, 0, 0}, {0.46f, 0.46f},
                                     menu_art::kRound, colors::kGreen)

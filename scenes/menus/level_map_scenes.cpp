@@ -1,5 +1,6 @@
 #include "scenes/menus/level_map_scenes.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "platform/engine/scene_manager.h"
 #include "platform/ui/clipped_sprite.h"
 #include "race/check_distance.h"
+#include "race/level_table.h"
 #include "scenes/menus/menu_art.h"
 #include "scenes/menus/menu_kit.h"
 #include "scenes/menus/scene_exit.h"
@@ -359,7 +361,6 @@ namespace {
 
 // --- "levels_series" -------------------------------------------------------------------------
 
-constexpr int kSeriesLevels = 10;
 constexpr int kLevelsPerPage = 5;
 constexpr Vector2 kNodeSize{1.35f, 1.35f};
 
@@ -407,11 +408,11 @@ GameObject& SeriesMap(const std::string& name, Transform& maps, const std::strin
                       GameObject& screen, SeriesArrays arrays) {
   GameObject& map = GameObject::Create(name, &maps);
   map.SetActive(false);
-  for (int p = 0; p < kSeriesLevels / kLevelsPerPage; ++p) {
+  for (int p = 0; p < (race::kLevelCount + kLevelsPerPage - 1) / kLevelsPerPage; ++p) {
     GameObject& page = GameObject::Create("Page" + std::to_string(p + 1), &map.transform());
     page.transform().SetLocalPosition({pageStep * static_cast<float>(p), 0, 0});
     const int first = p * kLevelsPerPage + 1;
-    const int last = first + kLevelsPerPage - 1;
+    const int last = std::min(first + kLevelsPerPage - 1, race::kLevelCount);
     menu::Label("Heading", page.transform(), {0, 1.85f, 0},
                 title + "  \xC2\xB7  LEVELS " + std::to_string(first) + " - " + std::to_string(last), 0.34f, colors::kText);
     for (int level = first; level <= last; ++level) {

@@ -6,6 +6,7 @@
 #include "levels/assign_current_level.h"
 #include "levels/level_details.h"
 #include "levels/level_selection_controller.h"
+#include "race/level_table.h"
 #include "race/play.h"
 #include "scenes/menus/interactable_tint.h"
 #include "scenes/menus/menu_art.h"
@@ -24,7 +25,7 @@ using engine::Vector3;
 using menu::kFront;
 namespace colors = menu::colors;
 
-constexpr int kLevels = 10;
+using race::kLevelCount;
 constexpr int kColumns = 5;
 constexpr Vector2 kTile{1.95f, 1.7f};
 
@@ -83,7 +84,7 @@ void BuildLevelsSelection() {
   ScreenFrame(hud, Color(0.45f, 0.25f, 0.2f), title, screen, "BackBtn");
   GameObject& grid = GameObject::Create("Grid", &hud);
   grid.transform().SetLocalPosition({0, -0.2f, menu::kScreenZ});
-  for (int i = 0; i < kLevels; ++i) Tile(grid.transform(), i, screen, controller);
+  for (int i = 0; i < kLevelCount; ++i) Tile(grid.transform(), i, screen, controller);
   CurrentLevel(grid.transform(), half);
 
   controller.loading = menu::Cover("Loading", hud, Color(0.2f, 0.22f, 0.35f), "LOADING THE TRACK...");

@@ -18,6 +18,7 @@
 #include "platform/ui/text_label.h"
 #include "race/chase_car.h"
 #include "race/check_distance.h"
+#include "race/level_table.h"
 #include "race/play.h"
 #include "scenes/race/hud_kit.h"
 #include "scenes/race/mesh_kit.h"
@@ -44,7 +45,7 @@ const Vector3 kReachCenter{0, 1.5f, 2};
 
 int SeriesLevel(RaceModes series) {
   const int level = engine::PlayerPrefs::GetInt(series == RaceModes::Normal ? keys::kLevelConditions : keys::kLevelConditions1);
-  return level >= 1 && level <= 10 ? level : 1;
+  return race::LevelFor(level) ? level : 1;
 }
 
 std::shared_ptr<engine::Material> Glowing(Color color) {

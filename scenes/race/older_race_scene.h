@@ -13,7 +13,7 @@ inline constexpr int kOlderRaceRoadIndex = 17;
 
 // Builds the older race scene of a series (Normal: "4_Gamplay", Rage: "4_GamplayRoad") into the
 // active scene. Sets GameSettings::levelIndex from the series' key ("levelConditions" or
-// "levelConditions1"), 1 when it holds no level from 1 to 10.
+// "levelConditions1"), 1 when it holds no level of the level table.
 void BuildOlderRaceScene(RaceModes series);
 
 }  // namespace scenes

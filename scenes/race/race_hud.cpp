@@ -1,11 +1,14 @@
 #include "scenes/race/race_hud.h"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <string>
 
 #include "platform/render/camera.h"
 #include "platform/ui/hud_camera.h"
 #include "platform/ui/image.h"
+#include "race/level_table.h"
 #include "race/play.h"
 #include "scenes/race/hud_kit.h"
 #include "scenes/race/race_layers.h"
@@ -59,9 +62,12 @@ void PauseButton(Transform& hud, engine::Vector2 half, GameObject& target) {
       hud::Button("pause_button", hud, {half.x - 0.7f, kParkedY, kHudDepth}, {0.8f, 0.8f}, Color(0.1f, 0.1f, 0.12f, 0.8f), "II",
                   &target, "pause_game");
   pause.SetEnabled(false);
-  const std::array<std::pair<const char*, const char*>, 3> goals = {
-      {{"3rdText", "FINISH 3RD OR BETTER"}, {"2ndText", "FINISH 2ND OR BETTER"}, {"1stText", "FINISH 1ST"}}};
-  for (const auto& [name, text] : goals) {
+  // One goal label per place some level asks for, in the order the levels first ask it.
+  for (int level = 1; level <= race::kLevelCount; ++level) {
+    const std::string name = race::GoalLabelName(race::LevelFor(level)->placeToWin);
+    if (pause.transform().Find(name)) continue;
+    std::string text = "FINISH " + race::PlaceToWinText(level);
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     hud::Label(name, pause.transform(), {-2.6f, 0, 0}, text, 0.26f, kGold).gameObject().SetActive(false);
   }
 }

@@ -8,6 +8,7 @@
 #include "platform/render/scene/mesh_builder.h"
 #include "platform/render/scene/mesh_filter.h"
 #include "platform/render/scene/mesh_renderer.h"
+#include "race/level_table.h"
 #include "scenes/race/race_layers.h"
 #include "scenes/race/track_geometry.h"
 #include "scenes/tracks/track_markers.h"
@@ -106,7 +107,7 @@ void FinishLine(const tracks::Pose& pose, const RaceLook& look) {
 
 LevelObjects BuildLevels(tracks::Layout layout, int level, const RaceLook& look) {
   LevelObjects out;
-  for (int l = 1; l <= 10; ++l) out.hurdles.emplace_back(Level(layout, l, look));
+  for (int l = 1; l <= race::kLevelCount; ++l) out.hurdles.emplace_back(Level(layout, l, look));
 
   const tracks::Pose finish = tracks::FinishFor(layout, level).value_or(tracks::Pose{});
   if (tracks::FinishFor(layout, level)) FinishLine(finish, look);

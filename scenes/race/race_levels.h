@@ -1,5 +1,5 @@
 #pragma once
-// What each level adds to its track, and the finish: per level "Level1".."Level10" (inactive; the
+// What each level adds to its track, and the finish: per level of the level table "Level1".."LevelN" (inactive; the
 // race shows the level's) holding "ForFinish" with the chained gates "P1".."Pn" (trigger volumes,
 // only "P1" active), "Camera" (a view of the first gate, inactive) and "Obstacles" (barrels at the
 // road's edge, tagged "gameover"); the finish gates "FinishPoint" (tag "Finish", a trigger volume,
@@ -20,7 +20,7 @@ struct LevelObjects {
 };
 
 // Builds every level's objects for a layout, the gates at the pose of `level`'s finish (the
-// race moves them to its own level's pose; any level outside 1 to 10 leaves them at the origin).
+// race moves them to its own level's pose; a level the level table lacks leaves them at the origin).
 // The objects live until the scene unloads.
 LevelObjects BuildLevels(tracks::Layout layout, int level, const RaceLook& look);
 

@@ -7,6 +7,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/sprite.h"
+#include "race/level_table.h"
 #include "scenes/race/hud_kit.h"
 #include "scenes/race/race_hud.h"
 #include "scenes/settings_popup.h"
@@ -95,15 +96,13 @@ void PauseScreen(Transform& hud, GameObject& race) {
   });
 }
 
-const char* PlaceToReach(int level) { return level < 3 ? "3rd or better" : level <= 5 ? "2nd or better" : "1st"; }
-
 std::vector<engine::Ref<GameObject>> TaskScreen(Transform& hud, GameObject& race, tracks::Layout layout) {
   GameObject& screen = Screen(hud, "level_task_screen", "YOUR TASK", kParkedY, true);
   std::vector<engine::Ref<GameObject>> stories;
-  for (int level = 1; level <= 10; ++level) {
+  for (int level = 1; level <= race::kLevelCount; ++level) {
     const std::size_t gates = tracks::ChainedGates(layout, level).size();
     const std::string text = "Level " + std::to_string(level) + ": ride through the " + std::to_string(gates) +
-                             " gates and finish " + PlaceToReach(level) + ".";
+                             " gates and finish " + race::PlaceToWinText(level) + ".";
     GameObject& story = hud::Label("Story" + std::to_string(level), screen.transform(), {0, 0.4f, -0.01f}, text, 0.3f).gameObject();
     story.SetActive(false);
     stories.emplace_back(story);

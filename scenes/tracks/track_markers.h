@@ -27,12 +27,12 @@ std::vector<Checkpoint> PositionCheckpoints(const Track& track);
 
 // The chained gates "P1" to "Pn" of a level (n from 2 to 6), in riding order from the grid to the
 // level's finish, the last 40 m before it; each spans the road facing the travel. Empty for a
-// level outside 1 to 10. Returned by value; costs two nearest-point searches.
+// level the level table lacks. Returned by value; costs two nearest-point searches.
 std::vector<Pose> ChainedGates(Layout layout, int level);
 
 // Spots for a level's obstacles at the road's edges, 1.5 m inside them, one halfway along each
 // stretch between the grid and the last chained gate, alternating sides. Empty for a level
-// outside 1 to 10. Returned by value.
+// the level table lacks. Returned by value.
 std::vector<engine::Vector3> ObstacleSpots(Layout layout, int level);
 
 }  // namespace tracks

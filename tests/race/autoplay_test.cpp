@@ -6,6 +6,7 @@
 #include <regex>
 #include <string>
 
+#include "race/level_table.h"
 #include "tests/support/process.h"
 
 namespace {
@@ -26,9 +27,6 @@ TEST(Autoplay, DesertLevelOneIsRiddenToItsEndAndAWinIsSaved) {
   // --seconds only caps a run whose race never ends; the autopilot ends the run with the race.
   const auto run = Ninerider({"--headless", "--scene", "5_GamplayDesert", "--level", "1", "--autoplay", "--data-dir",
                               dir.string(), "--dump-prefs", "--seconds", "900"});
-  if (run.exitCode == 2 && run.err.find("unknown scene") != std::string::npos) {
-    GTEST_SKIP() << "the race scene 5_GamplayDesert is not registered yet";
-  }
   ASSERT_EQ(run.exitCode, 0) << run.err;
 
   std::smatch result;
@@ -36,9 +34,9 @@ TEST(Autoplay, DesertLevelOneIsRiddenToItsEndAndAWinIsSaved) {
   std::smatch place;
   ASSERT_TRUE(std::regex_search(run.out, place, std::regex(R"(place (\d+))"))) << run.out;
   EXPECT_EQ(result[1], "won") << run.out;
-  EXPECT_LE(std::stoi(place[1]), 3) << "level 1 is won in the first three places";
+  EXPECT_LE(std::stoi(place[1]), race::LevelFor(1)->placeToWin);
   EXPECT_NE(run.out.find("NormalDesert1=1\n"), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("Coins=700\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("Coins=" + std::to_string(race::LevelFor(1)->reward) + "\n"), std::string::npos) << run.out;
 }
 
 }  // namespace

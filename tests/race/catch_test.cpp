@@ -7,6 +7,7 @@
 #include "platform/ui/clipped_sprite.h"
 #include "race/chase_car.h"
 #include "race/check_distance.h"
+#include "race/level_table.h"
 #include "tests/race/flow_fixture.h"
 
 namespace race_test {
@@ -157,7 +158,7 @@ TEST_F(PointsGoal, TheFirstFullBarCompletesLevelOne) {
   EXPECT_FALSE(race->m_camera->activeSelf());
   engine.RunFor(4.1);
   EXPECT_TRUE(HudShown("level_complete_screen"));
-  EXPECT_EQ(engine::PlayerPrefs::GetInt("Coins"), 700);
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("Coins"), race::LevelFor(1)->reward);
 }
 
 // Whether the race was lost (else won at the finish) while the judgement was due.

@@ -15,6 +15,7 @@
 #include "race/check_distance.h"
 #include "race/collision_script.h"
 #include "race/handle_position.h"
+#include "race/level_table.h"
 #include "race/on_finish_point.h"
 #include "race/play.h"
 #include "scenes/race/race_flow.h"
@@ -186,7 +187,7 @@ TEST_F(FlowScenes, OlderRoadSceneLevelOneIsWonByRidingItsRingsAndFillingTheBar) 
   EXPECT_TRUE(goal.hitAllPoints);
   engine.RunFor(1.5 + 1.1 + 4.1);
   EXPECT_TRUE(HudShown("level_complete_screen"));
-  EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 700);
+  EXPECT_EQ(PlayerPrefs::GetInt("Coins"), race::LevelFor(1)->reward);
 }
 
 }  // namespace
