@@ -152,6 +152,12 @@ struct Http::Impl {
     set(CURLOPT_WRITEDATA, static_cast<void*>(&transfer));
     set(CURLOPT_ERRORBUFFER, transfer.errorBuffer);
     set(CURLOPT_USERAGENT, "NineRiders/0.1");
+    // Dropping a transfer (a cancel, or the service going away at quit) leaves a host-name
+    // lookup still running to finish on its own thread, instead of waiting for it: with a
+    // resolver that hangs, that wait is seconds of a frozen frame or of a game that cannot quit.
+#if LIBCURL_VERSION_NUM >= 0x075700
+    set(CURLOPT_QUICK_EXIT, 1L);
+#endif
     return ok;
   }
 
