@@ -2,11 +2,9 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include "app/frame_profile.h"
@@ -44,23 +42,14 @@ bool Set(const char* variable) {
 // SDL_VIDEODRIVER is the user's own choice of driver: let SDL try it.
 bool HasDisplay() { return Set("DISPLAY") || Set("WAYLAND_DISPLAY") || Set("SDL_VIDEODRIVER"); }
 
-bool ReadFile(const std::string& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream all;
-  all << in.rdbuf();
-  text = all.str();
-  return !in.bad();
-}
-
 }  // namespace
 
 FrontEnd::FrontEnd(const Options& options) : options_(options), parts_(std::make_unique<Parts>()) {
   Parts& p = *parts_;
   if (!options.inputPath.empty()) {
-    std::string text;
-    if (!ReadFile(options.inputPath, text)) {
-      std::cerr << "ninerider: cannot read the input script " << options.inputPath << "\n";
+    std::string text, why;
+    if (!ReadInputScriptFile(options.inputPath, text, why)) {
+      std::cerr << "ninerider: " << why << "\n";
       exitCode_ = 2;
       return;
     }

@@ -1,12 +1,16 @@
 #include "app/input_script.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <sstream>
 #include <string_view>
 
 #include "app/player_input.h"
+#include "app/quoted.h"
 #include "platform/device/device.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
@@ -66,7 +70,7 @@ std::string ParseStep(const std::string& line, ScriptStep& step) {
   words >> time >> action;
   auto [end, ec] = std::from_chars(time.data(), time.data() + time.size(), step.time);
   if (ec != std::errc() || end != time.data() + time.size() || !std::isfinite(step.time) || step.time < 0) {
-    return "\"" + time + "\" is not a time in seconds";
+    return Quoted(time) + " is not a time in seconds";
   }
   std::string rest;
   std::getline(words, rest);
@@ -86,7 +90,7 @@ std::string ParseStep(const std::string& line, ScriptStep& step) {
     std::string key, edge, extra;
     args >> key >> edge >> extra;
     const std::optional<KeyCode> code = KeyCodeNamed(key);
-    if (!code) return "\"" + key + "\" is not a key name (e.g. Escape, W, UpArrow, Space)";
+    if (!code) return Quoted(key) + " is not a key name (e.g. Escape, W, UpArrow, Space)";
     if ((edge != "down" && edge != "up") || !extra.empty()) return "key needs a key name, then down or up";
     step.action = Action::Key;
     step.key = *code;
@@ -99,7 +103,7 @@ std::string ParseStep(const std::string& line, ScriptStep& step) {
     return "";
   }
   if (action.empty()) return "a time needs an action after it";
-  return "unknown action \"" + action + "\" (tap, press, release, key, pause, resume or wait)";
+  return "unknown action " + Quoted(action) + " (tap, press, release, key, pause, resume or wait)";
 }
 
 }  // namespace
@@ -115,12 +119,22 @@ std::optional<KeyCode> KeyCodeNamed(const std::string& name) {
   return std::nullopt;
 }
 
+// The next line of text from at on (its end: LF, CR LF or CR, not kept); at moves past it.
+std::string_view NextLine(std::string_view text, std::size_t& at) {
+  const std::size_t end = std::min(text.find_first_of("\r\n", at), text.size());
+  const std::string_view line = text.substr(at, end - at);
+  at = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+  return line;
+}
+
 ParsedScript ParseInputScript(const std::string& text) {
   ParsedScript parsed;
-  std::istringstream lines(text);
-  std::string line;
-  for (int number = 1; std::getline(lines, line); ++number) {
-    const std::string content = Trim(std::string_view(line).substr(0, line.find('#')));
+  std::string_view rest = text;
+  if (rest.starts_with("\xEF\xBB\xBF")) rest.remove_prefix(3);  // a UTF-8 byte-order mark
+  std::size_t at = 0;
+  for (int number = 1; at < rest.size(); ++number) {
+    const std::string_view line = NextLine(rest, at);
+    const std::string content = Trim(line.substr(0, line.find('#')));
     if (content.empty()) continue;
     ScriptStep step;
     step.line = number;
@@ -141,12 +155,50 @@ ParsedScript ParseInputScript(const std::string& text) {
   return parsed;
 }
 
-int InputScript::PressPointerId(const std::string& name) {
-  for (std::size_t i = 0; i < pressNames_.size(); ++i) {
-    if (pressNames_[i] == name) return kTapPointerId + 1 + static_cast<int>(i);
+bool ReadInputScriptFile(const std::string& path, std::string& text, std::string& why) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const fs::file_status status = fs::status(path, error);
+  if (error || !fs::exists(status)) {
+    why = "cannot read the input script " + path + " (" + (error ? error.message() : "no such file") + ")";
+    return false;
   }
-  pressNames_.push_back(name);
-  return kTapPointerId + static_cast<int>(pressNames_.size());
+  if (!fs::is_regular_file(status)) {
+    why = "the input script " + path + " is not a regular file";
+    return false;
+  }
+  const std::string tooLarge = "the input script " + path + " is larger than " +
+                               std::to_string(kMaxInputScriptBytes >> 20) + " MiB";
+  if (fs::file_size(path, error) > kMaxInputScriptBytes && !error) {
+    why = tooLarge;
+    return false;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    why = "cannot read the input script " + path;
+    return false;
+  }
+  // Read in pieces up to one past the bound: a file that grew since it was measured is still
+  // refused, and a small one costs no more than its size.
+  text.clear();
+  char piece[64 * 1024];
+  while (in.read(piece, sizeof piece) || in.gcount() > 0) {
+    text.append(piece, static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kMaxInputScriptBytes) {
+      why = tooLarge;
+      return false;
+    }
+  }
+  if (in.bad()) {
+    why = "cannot read the input script " + path;
+    return false;
+  }
+  return true;
+}
+
+int InputScript::PressPointerId(const std::string& name) {
+  const auto [it, added] = pressIds_.try_emplace(name, kTapPointerId + 1 + static_cast<int>(pressIds_.size()));
+  return it->second;
 }
 
 void InputScript::RunDue(double clock, PlayerInput& input) {
@@ -158,7 +210,7 @@ void InputScript::RunDue(double clock, PlayerInput& input) {
       waited_ = clock - step.time;
       if (!engine::GameObject::Find(step.name)) return;
       std::ostringstream line;
-      line << "input: \"" << step.name << "\" is active at " << clock << " s (line " << step.line << ")";
+      line << "input: " << Quoted(step.name) << " is active at " << clock << " s (line " << step.line << ")";
       engine::Log(line.str());
       continue;
     }

@@ -18,9 +18,12 @@
 // at or after T on the script's clock. The script's clock is the engine's, less the time
 // spent in waits: a wait due at T stops it at T, and it runs on from T in the frame in which
 // the object is seen active, so a step D seconds after the wait comes D seconds after that
-// frame. `#` starts a comment; blank lines are allowed.
+// frame. `#` starts a comment; blank lines are allowed. Lines may end in LF, CR LF or CR, and a
+// UTF-8 byte-order mark before the first is skipped.
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "app/pointer_presses.h"
@@ -48,6 +51,14 @@ struct ParsedScript {
 // Reads a script's text; the first bad line stops it with an error naming the line.
 ParsedScript ParseInputScript(const std::string& text);
 
+// The largest script file read, in bytes: far more than a long recorded session needs.
+inline constexpr std::size_t kMaxInputScriptBytes = std::size_t{16} << 20;
+
+// Reads the script file at path: its text into text, or false with why set ("cannot read the
+// input script PATH (...)" or "the input script PATH is ..."). Only regular files of at most
+// kMaxInputScriptBytes are read, so a folder, a device or a pipe never is.
+bool ReadInputScriptFile(const std::string& path, std::string& text, std::string& why);
+
 // The KeyCode of a name as the script writes it (the enumerator's name, any letter case), or
 // nothing.
 std::optional<engine::KeyCode> KeyCodeNamed(const std::string& name);
@@ -73,7 +84,7 @@ class InputScript {
   std::size_t next_ = 0;
   double waited_ = 0;
   PointerPresses presses_;
-  std::vector<std::string> pressNames_;  // index + 1 past kTapPointerId is the pointer id
+  std::unordered_map<std::string, int> pressIds_;  // pointer id of each name pressed or released
 };
 
 }  // namespace app

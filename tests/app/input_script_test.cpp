@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "platform/bikekit/bike_camera.h"
+#include "platform/engine/log.h"
 #include "platform/render/camera.h"
 #include "tests/app/qa_fixture.h"
 #include "tests/support/process.h"
@@ -79,6 +80,38 @@ TEST(InputScriptParse, ABadLineIsNamedByItsNumber) {
     const ParsedScript parsed = ParseInputScript(c.text);
     EXPECT_EQ(parsed.error.rfind(c.error, 0), 0u) << c.text << " -> " << parsed.error;
     EXPECT_TRUE(parsed.steps.empty());
+  }
+}
+
+TEST(InputScriptParse, AByteOrderMarkAndEveryLineEndingAreRead) {
+  for (const char* text : {"\xEF\xBB\xBF" "0 tap Gas\n# c\n1 pause\n", "0 tap Gas\r\n# c\r\n1 pause\r\n",
+                           "0 tap Gas\r# c\r1 pause", "\xEF\xBB\xBF" "0 tap Gas\r\n# c\r1 pause\n"}) {
+    const ParsedScript parsed = ParseInputScript(text);
+    ASSERT_EQ(parsed.error, "") << text;
+    ASSERT_EQ(parsed.steps.size(), 2u) << text;
+    EXPECT_EQ(parsed.steps[0].name, "Gas");
+    EXPECT_EQ(parsed.steps[1].action, Action::Pause);
+    EXPECT_EQ(parsed.steps[1].line, 3) << "lines are counted by every kind of ending";
+  }
+  // Only at the start is it a mark.
+  EXPECT_EQ(ParseInputScript("0 tap Gas\n\xEF\xBB\xBF" "1 pause\n").error.rfind("line 2: ", 0), 0u);
+}
+
+// What a bad line quotes is shown, never obeyed, by the terminal.
+TEST(InputScriptParse, ControlBytesInAQuotedBadLineAreEscaped) {
+  struct Case {
+    std::string text;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"1 \x1b[2Jhonk\n", R"(line 1: unknown action "\x1b[2Jhonk")"},
+      {"1\x07 tap Gas\n", R"(line 1: "1\x07" is not a time)"},
+      {"1 key \x7f\xc2\x9b" "31m down\n", R"(line 1: "\x7f\xc2\x9b31m" is not a key name)"},
+      {"1 h\xff\xc3\xa9\n", "line 1: unknown action \"h\\xff\xc3\xa9\""},  // é stays; a stray byte does not
+  };
+  for (const Case& c : cases) {
+    const ParsedScript parsed = ParseInputScript(c.text);
+    EXPECT_EQ(parsed.error.rfind(c.error, 0), 0u) << parsed.error;
   }
 }
 
@@ -170,6 +203,22 @@ TEST_F(InputScriptRun, AReleaseFollowsItsButtonWhereverItMoved) {
   EXPECT_FALSE(engine::Device::paused());
 }
 
+// Every name pressed gets a pointer of its own; a hundred thousand of them are no slower each
+// than the first (a list searched at every press would take minutes here).
+TEST_F(InputScriptRun, AHundredThousandDistinctNamesArePlayed) {
+  constexpr int kNames = 100000;
+  std::string text;
+  for (int i = 0; i < kNames; ++i) text += "0 press Button" + std::to_string(i) + "\n";
+  text += "1 press Gas\n1.5 release Gas\n";
+  Load(text.c_str());
+  engine::LogCapture log;  // each press of a missing object says so
+  Play(100);
+  EXPECT_TRUE(script->done());
+  EXPECT_EQ(log.Count("no object \"Button"), kNames);
+  EXPECT_EQ(Probe("Gas").downs, 1);
+  EXPECT_EQ(Probe("Gas").clicks, 1);
+}
+
 // The whole program: a script file through --input, headless, seen in the trace.
 testsupport::ProcessResult RunScript(const fs::path& dir, const std::string& script, double seconds) {
   std::ofstream(dir / "input.txt") << script;
@@ -201,6 +250,29 @@ TEST(InputScriptApp, ABadScriptStopsTheRunWithItsLine) {
                                           (dir / "none.txt").string()});
   EXPECT_EQ(missing.exitCode, 2);
   EXPECT_NE(missing.err.find("cannot read the input script"), std::string::npos) << missing.err;
+}
+
+TEST(InputScriptApp, OnlyARegularFileOfASensibleSizeIsRead) {
+  const fs::path dir = FreshDir("files");
+  const fs::path big = dir / "big.txt";
+  std::ofstream(big) << "0 tap Gas\n";
+  fs::resize_file(big, kMaxInputScriptBytes + 1);  // sparse: costs no disk
+  struct Case {
+    std::string path;
+    std::string error;
+  };
+  const Case cases[] = {
+      {dir.string(), "ninerider: the input script " + dir.string() + " is not a regular file"},
+      {"/dev/zero", "ninerider: the input script /dev/zero is not a regular file"},
+      {big.string(), "ninerider: the input script " + big.string() + " is larger than 16 MiB"},
+  };
+  for (const Case& c : cases) {
+    const auto r = testsupport::RunProcess(
+        {NINERIDER_EXE, "--headless", "--seconds", "1", "--data-dir", dir.string(), "--input", c.path});
+    EXPECT_EQ(r.exitCode, 2) << c.path;
+    EXPECT_NE(r.err.find(c.error), std::string::npos) << r.err;
+  }
+  fs::remove_all(dir);
 }
 
 }  // namespace
