@@ -68,11 +68,11 @@ class LogFile {
 
 }  // namespace
 
-void TracePrefWrite(const std::string& key, const engine::StoredValue& value) {
+void TracePrefWrite(const std::string& key, const engine::StoredValue& value, const engine::WriteResult& result) {
   engine::Engine* running = engine::Engine::CurrentOrNull();
   engine::Trace* trace = running ? running->trace() : nullptr;
   if (!trace) return;
-  auto line = trace->Event("pref");
+  auto line = trace->Event(result.saved ? "pref" : "pref-failed");
   line.Str("key", key);
   std::visit(
       [&](const auto& v) {
@@ -86,6 +86,7 @@ void TracePrefWrite(const std::string& key, const engine::StoredValue& value) {
         }
       },
       value);
+  if (!result.saved) line.Str("reason", result.reason);
 }
 
 namespace {

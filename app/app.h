@@ -10,8 +10,9 @@ namespace app {
 // 0 when it ends normally, 2 for a bad command line, 1 when it cannot start.
 int Run(const std::vector<std::string>& args);
 
-// Writes {"ev":"pref","key":…,"value":…} to the running engine's trace; the store calls it after
-// every saved-key write.
-void TracePrefWrite(const std::string& key, const engine::StoredValue& value);
+// Writes {"ev":"pref","key":…,"value":…} to the running engine's trace for a saved key, and
+// {"ev":"pref-failed","key":…,"value":…,"reason":…} for a write the store refused; the store
+// calls it after every saved-key write.
+void TracePrefWrite(const std::string& key, const engine::StoredValue& value, const engine::WriteResult& result);
 
 }  // namespace app

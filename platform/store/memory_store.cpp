@@ -22,17 +22,19 @@ std::optional<StoredValue> MemoryStore::Get(const std::string& key) const {
   return at->second;
 }
 
-bool MemoryStore::Set(const std::string& key, const StoredValue& value) {
-  auto at = FindSlot(values_, key);
-  if (at != values_.end() && at->first == key) {
-    at->second = value;
-  } else {
-    values_.emplace(at, key, value);
+WriteResult MemoryStore::SetAll(const std::vector<StoredEntry>& entries) {
+  for (const auto& [key, value] : entries) {
+    auto at = FindSlot(values_, key);
+    if (at != values_.end() && at->first == key) {
+      at->second = value;
+    } else {
+      values_.emplace(at, key, value);
+    }
   }
-  return true;
+  return WriteResult::Saved();
 }
 
-std::vector<std::pair<std::string, StoredValue>> MemoryStore::All() const { return values_; }
+std::vector<StoredEntry> MemoryStore::All() const { return values_; }
 
 std::string ToText(const StoredValue& value) {
   if (const auto* i = std::get_if<int>(&value)) return std::to_string(*i);

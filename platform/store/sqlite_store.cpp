@@ -1,6 +1,7 @@
 #include "platform/store/sqlite_store.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <bit>
 #include <chrono>
@@ -10,9 +11,11 @@
 #include <cstring>
 #include <ctime>
 #include <string_view>
+#include <map>
 #include <system_error>
 
 #include "platform/engine/log.h"
+#include "platform/store/private_files.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -36,6 +39,10 @@ constexpr const char* kSet =
     "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)"
     " ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
 constexpr const char* kAll = "SELECT key, kind, value FROM prefs ORDER BY key";
+// IMMEDIATE takes the write lock at the start, so a busy store fails the batch before any row.
+constexpr const char* kBegin = "BEGIN IMMEDIATE";
+constexpr const char* kCommit = "COMMIT";
+constexpr const char* kRollback = "ROLLBACK";
 
 constexpr std::string_view kIntKind = "int";
 constexpr std::string_view kFloatKind = "float";
@@ -99,6 +106,24 @@ std::optional<StoredValue> ReadValue(sqlite3_stmt* statement, int kindColumn, in
   return std::nullopt;
 }
 
+// What an unreadable row holds, in words: "text", "a real", "an integer beyond 32 bits"...
+std::string WhatItHolds(sqlite3_stmt* statement, int valueColumn) {
+  switch (sqlite3_column_type(statement, valueColumn)) {
+    case SQLITE_TEXT:
+      return "text";
+    case SQLITE_FLOAT:
+      return "a real";
+    case SQLITE_BLOB:
+      return "bytes";
+    case SQLITE_NULL:
+      return "nothing";
+    default: {
+      sqlite3_int64 number = sqlite3_column_int64(statement, valueColumn);
+      return number < INT_MIN || number > INT_MAX ? "an integer beyond 32 bits" : "an integer";
+    }
+  }
+}
+
 // Runs a pragma that answers with one text row; returns the SQLite result code.
 int QueryPragma(sqlite3* db, const char* sql, std::string& answer, std::string& error) {
   sqlite3_stmt* statement = nullptr;
@@ -121,6 +146,12 @@ int Execute(sqlite3* db, const char* sql, std::string& error) {
   return code;
 }
 
+// Runs a statement that returns no rows; true when it did.
+bool Step(sqlite3_stmt* statement) {
+  StatementUse use(statement);
+  return sqlite3_step(statement) == SQLITE_DONE;
+}
+
 int PrepareStatement(sqlite3* db, const char* sql, sqlite3_stmt*& statement, std::string& error) {
   int code = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
   if (code != SQLITE_OK) error = sqlite3_errmsg(db);
@@ -139,6 +170,47 @@ std::string OneLine(std::string text) {
     if (c == '\n' || c == '\r') c = ' ';
   }
   return text;
+}
+
+// "Coins", "Bike2Lock": the keys of a write, for its log line.
+std::string KeyList(const std::vector<StoredEntry>& entries) {
+  std::string keys;
+  for (const auto& entry : entries) keys += (keys.empty() ? "\"" : ", \"") + entry.first + "\"";
+  return keys;
+}
+
+fs::path FolderOf(const fs::path& path) { return path.has_parent_path() ? path.parent_path() : fs::path("."); }
+
+// Why the store at path cannot be written to (the file or its folder, where SQLite keeps the
+// WAL beside it), or nullopt when it can. A file not there yet counts as writable.
+std::optional<std::string> WhyNotWritable(const fs::path& path) {
+  if (access(path.c_str(), F_OK) == 0 && access(path.c_str(), W_OK) != 0) {
+    return "the file is read-only: " + std::error_code(errno, std::generic_category()).message();
+  }
+  if (access(FolderOf(path).c_str(), W_OK | X_OK) != 0) {
+    return "its folder is read-only: " + std::error_code(errno, std::generic_category()).message();
+  }
+  return std::nullopt;
+}
+
+// A read-only "file:" address of path (its characters outside the unreserved ones escaped);
+// immutable tells SQLite that nothing can change the file, so it needs no lock or side file.
+std::string ReadOnlyUri(const fs::path& path, bool immutable) {
+  std::string uri = "file:";
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::error_code error;
+  fs::path absolute = fs::absolute(path, error);
+  for (unsigned char c : (error ? path : absolute).string()) {
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '/' || c == '-' ||
+        c == '.' || c == '_' || c == '~') {
+      uri += static_cast<char>(c);
+    } else {
+      uri += '%';
+      uri += kHex[c >> 4];
+      uri += kHex[c & 15];
+    }
+  }
+  return uri + (immutable ? "?mode=ro&immutable=1" : "?mode=ro");
 }
 
 // Why what is at path cannot be a store, judged without letting SQLite open it (SQLite would
@@ -226,17 +298,23 @@ bool MoveAside(const fs::path& path, const std::string& why, std::string& line) 
 
 }  // namespace
 
-SqliteStore::SqliteStore(sqlite3* db) : db_(db) {}
+SqliteStore::SqliteStore(sqlite3* db, Access access) : db_(db) {
+  if (access == Access::ReadOnly) unsaved_ = std::make_unique<MemoryStore>();
+}
 
 SqliteStore::~SqliteStore() {
-  sqlite3_finalize(get_);
-  sqlite3_finalize(set_);
-  sqlite3_finalize(all_);
+  for (sqlite3_stmt* statement : {get_, set_, all_, begin_, commit_, rollback_}) sqlite3_finalize(statement);
   sqlite3_close(db_);
 }
 
 int SqliteStore::Prepare(std::string& error) {
   sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+  const bool readOnly = unsaved_ != nullptr;
+  // SQLite falls back to reading a file it may not write; that store is opened read-only instead.
+  if (!readOnly && sqlite3_db_readonly(db_, "main") == 1) {
+    error = "the file is read-only";
+    return SQLITE_READONLY;
+  }
   // Until the file has passed its checks, closing must neither checkpoint into it nor delete
   // its WAL: a damaged store is moved aside as it was found.
   sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -253,47 +331,88 @@ int SqliteStore::Prepare(std::string& error) {
     return code;
   }
   if (answer == "0") {
+    if (readOnly) return SQLITE_OK;  // an empty file: nothing to read
     if (int code = Execute(db_, kSchema, error); code != SQLITE_OK) return code;
   }
   if (int code = PrepareStatement(db_, kGet, get_, error); code != SQLITE_OK) return code;
-  if (int code = PrepareStatement(db_, kSet, set_, error); code != SQLITE_OK) return code;
   if (int code = PrepareStatement(db_, kAll, all_, error); code != SQLITE_OK) return code;
+  if (readOnly) return SQLITE_OK;
+  const std::pair<const char*, sqlite3_stmt**> writes[] = {
+      {kSet, &set_}, {kBegin, &begin_}, {kCommit, &commit_}, {kRollback, &rollback_}};
+  for (const auto& [sql, statement] : writes) {
+    if (int code = PrepareStatement(db_, sql, *statement, error); code != SQLITE_OK) return code;
+  }
   if (int code = QueryPragma(db_, "PRAGMA journal_mode=WAL", answer, error); code != SQLITE_OK) return code;
   if (answer != "wal") {
     error = "journal mode stays " + answer;
     return SQLITE_CANTOPEN;
   }
-  // NORMAL in WAL mode: a commit is in the WAL file when Set returns, which survives the
+  // NORMAL in WAL mode: a commit is in the WAL file when SetAll returns, which survives the
   // process dying; only a power cut can lose the last writes.
   if (int code = Execute(db_, "PRAGMA synchronous=NORMAL", error); code != SQLITE_OK) return code;
   sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   return SQLITE_OK;
 }
 
+std::unique_ptr<SqliteStore> SqliteStore::Attempt(const std::string& name, int flags, Access access, int& code,
+                                                  std::string& error) {
+  sqlite3* db = nullptr;
+  code = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
+  // The connection must be closed even when opening failed; the store's destructor does it.
+  std::unique_ptr<SqliteStore> store(new SqliteStore(db, access));
+  if (code != SQLITE_OK) {
+    error = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+    return nullptr;
+  }
+  code = store->Prepare(error);
+  if (code != SQLITE_OK) return nullptr;
+  return store;
+}
+
 std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& path) {
   std::error_code folderError;
-  if (path.has_parent_path()) fs::create_directories(path.parent_path(), folderError);
+  if (path.has_parent_path()) CreatePrivateFolders(path.parent_path(), folderError);
+  // SQLite gives the WAL and its index the mode of the store they belong to.
+  CreatePrivateFile(path);
 
-  auto attempt = [&path](int& code, std::string& error) -> std::unique_ptr<SqliteStore> {
-    sqlite3* db = nullptr;
-    code = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    // The connection must be closed even when opening failed; the store's destructor does it.
-    std::unique_ptr<SqliteStore> store(new SqliteStore(db));
-    if (code != SQLITE_OK) {
-      error = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code);
-      return nullptr;
-    }
-    code = store->Prepare(error);
-    if (code != SQLITE_OK) return nullptr;
-    return store;
+  auto readWrite = [&path](int& code, std::string& error) {
+    return Attempt(path.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, Access::ReadWrite, code, error);
   };
-
   int code = SQLITE_OK;
   std::string error;
   if (std::optional<std::string> why = NotADatabase(path)) {
     error = *why;
-  } else if (auto store = attempt(code, error)) {
-    return store;
+  } else {
+    std::optional<std::string> readOnlyBecause = WhyNotWritable(path);
+    if (!readOnlyBecause) {
+      if (auto store = readWrite(code, error)) {
+        for (const char* side : {"", "-wal", "-shm"}) MakePrivate(WithSuffix(path, side));
+        store->ReportUnreadableRows();
+        return store;
+      }
+      if ((code & 0xff) == SQLITE_READONLY) readOnlyBecause = OneLine(error);
+    }
+    // A store that can be read but not written keeps this run's progress in memory.
+    if (readOnlyBecause) {
+      int readCode = SQLITE_OK;
+      std::string readError;
+      const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+      // Without a WAL the file holds everything: read it as it is, making no side files. With one,
+      // SQLite reads the WAL too where it can.
+      const bool hasWal = Exists(WithSuffix(path, "-wal"));
+      auto store = Attempt(ReadOnlyUri(path, !hasWal), flags, Access::ReadOnly, readCode, readError);
+      if (!store && hasWal && !IsTransient(readCode) && (readCode & 0xff) != SQLITE_CORRUPT) {
+        store = Attempt(ReadOnlyUri(path, true), flags, Access::ReadOnly, readCode, readError);
+      }
+      if (store) {
+        Log("store: " + path.string() + " cannot be written (" + *readOnlyBecause +
+            "): progress made in this run will not be saved");
+        store->ReportUnreadableRows();
+        return store;
+      }
+      code = readCode;
+      error = readError;
+    }
   }
   error = OneLine(error);
   if (IsTransient(code) || !Exists(path)) {
@@ -306,12 +425,27 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& path) {
   bool moved = MoveAside(path, error, line);
   Log(line);
   if (!moved) return nullptr;
-  if (auto store = attempt(code, error)) return store;
+  CreatePrivateFile(path);
+  if (auto store = readWrite(code, error)) return store;
   Log("store: cannot open a new store at " + path.string() + " (" + OneLine(error) + ")");
   return nullptr;
 }
 
+void SqliteStore::ReportUnreadableRows() const {
+  if (all_ == nullptr) return;
+  StatementUse use(all_);
+  while (sqlite3_step(all_) == SQLITE_ROW) {
+    if (ReadValue(all_, 1, 2)) continue;
+    Log(OneLine("store: the saved \"" + ColumnText(all_, 0) + "\" holds " + WhatItHolds(all_, 2) +
+                ", which is not a valid " + ColumnText(all_, 1) + ": it reads as absent"));
+  }
+}
+
 std::optional<StoredValue> SqliteStore::Get(const std::string& key) const {
+  if (unsaved_) {
+    if (auto value = unsaved_->Get(key)) return value;
+  }
+  if (get_ == nullptr) return std::nullopt;
   StatementUse use(get_);
   if (!BindText(get_, 1, key)) return std::nullopt;
   int code = sqlite3_step(get_);
@@ -320,22 +454,40 @@ std::optional<StoredValue> SqliteStore::Get(const std::string& key) const {
   return std::nullopt;
 }
 
-bool SqliteStore::Set(const std::string& key, const StoredValue& value) {
+bool SqliteStore::Upsert(const StoredEntry& entry) {
   StatementUse use(set_);
-  if (BindText(set_, 1, key) && BindValue(set_, 2, 3, value) && sqlite3_step(set_) == SQLITE_DONE) return true;
-  Log(OneLine("store: could not save \"" + key + "\" (" + sqlite3_errmsg(db_) + ")"));
-  return false;
+  return BindText(set_, 1, entry.first) && BindValue(set_, 2, 3, entry.second) && sqlite3_step(set_) == SQLITE_DONE;
 }
 
-std::vector<std::pair<std::string, StoredValue>> SqliteStore::All() const {
-  StatementUse use(all_);
-  std::vector<std::pair<std::string, StoredValue>> entries;
-  int code = SQLITE_ROW;
-  while ((code = sqlite3_step(all_)) == SQLITE_ROW) {
-    if (auto value = ReadValue(all_, 1, 2)) entries.emplace_back(ColumnText(all_, 0), std::move(*value));
+WriteResult SqliteStore::SetAll(const std::vector<StoredEntry>& entries) {
+  if (unsaved_) return unsaved_->SetAll(entries);
+  // One row commits by itself; several share one transaction.
+  const bool together = entries.size() > 1;
+  bool saved = !together || Step(begin_);
+  for (auto entry = entries.begin(); saved && entry != entries.end(); ++entry) saved = Upsert(*entry);
+  if (saved && together) saved = Step(commit_);
+  if (saved) return WriteResult::Saved();
+  std::string why = OneLine(sqlite3_errmsg(db_));
+  // A failed COMMIT leaves its transaction open; nothing of it may stay.
+  if (!sqlite3_get_autocommit(db_)) Step(rollback_);
+  Log(OneLine("store: could not save " + KeyList(entries) + " (" + why + ")"));
+  return WriteResult::Failed(why);
+}
+
+std::vector<StoredEntry> SqliteStore::All() const {
+  std::map<std::string, StoredValue> entries;
+  if (all_ != nullptr) {
+    StatementUse use(all_);
+    int code = SQLITE_ROW;
+    while ((code = sqlite3_step(all_)) == SQLITE_ROW) {
+      if (auto value = ReadValue(all_, 1, 2)) entries.emplace(ColumnText(all_, 0), std::move(*value));
+    }
+    if (code != SQLITE_DONE) Log(std::string("store: could not list the store (") + sqlite3_errmsg(db_) + ")");
   }
-  if (code != SQLITE_DONE) Log(std::string("store: could not list the store (") + sqlite3_errmsg(db_) + ")");
-  return entries;
+  if (unsaved_) {
+    for (auto& [key, value] : unsaved_->All()) entries.insert_or_assign(key, std::move(value));
+  }
+  return {entries.begin(), entries.end()};
 }
 
 }  // namespace engine

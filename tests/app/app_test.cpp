@@ -11,6 +11,7 @@
 #include "platform/store/sqlite_store.h"
 #include "tests/support/process.h"
 
+#include "tests/support/faulty_store.h"
 #include "tests/support/files.h"
 
 namespace {
@@ -69,16 +70,27 @@ TEST(App, SavedKeysSurviveAndDump) {
   EXPECT_EQ(r.out, "Coins=700\nNormalDesert1=1\n");
 }
 
-TEST(App, PrefWritesAreTraced) {
+TEST(App, PrefWritesAreTracedAndARefusedOneAsFailedWithItsReason) {
   const fs::path dir = FreshDir("pref");
   engine::Engine engine;
   engine.SetTrace(engine::Trace::Open(dir / "t.jsonl"));
-  engine::PlayerPrefs::Use(std::make_unique<engine::MemoryStore>());
+  auto store = std::make_unique<testsupport::FaultyStore>();
+  testsupport::FaultyStore& faulty = *store;
+  engine::PlayerPrefs::Use(std::move(store));
   engine::PlayerPrefs::SetWriteListener(app::TracePrefWrite);
   engine::PlayerPrefs::SetInt("Coins", 700);
+  faulty.FailEveryWrite();
+  engine::PlayerPrefs::SetAll({{"Coins", 200}, {"Bike2Lock", 1}});
   engine::PlayerPrefs::SetWriteListener({});
+  engine::PlayerPrefs::Use(nullptr);
   engine.SetTrace(nullptr);
-  EXPECT_NE(ReadFile(dir / "t.jsonl").find(R"("ev":"pref","key":"Coins","value":700})"), std::string::npos);
+  const std::string trace = ReadFile(dir / "t.jsonl");
+  for (const char* line : {R"("ev":"pref","key":"Coins","value":700})",
+                           R"("ev":"pref-failed","key":"Coins","value":200,"reason":"refused by the test"})",
+                           R"("ev":"pref-failed","key":"Bike2Lock","value":1,"reason":"refused by the test"})"}) {
+    EXPECT_NE(trace.find(line), std::string::npos) << line << "\nin\n" << trace;
+  }
+  EXPECT_EQ(trace.find(R"("ev":"pref","key":"Bike2Lock")"), std::string::npos) << trace;
 }
 
 }  // namespace

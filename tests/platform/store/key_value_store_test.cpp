@@ -105,6 +105,15 @@ TYPED_TEST(StoreContract, OverwriteMayChangeTheType) {
   EXPECT_EQ(this->store().All().size(), 1u);
 }
 
+TYPED_TEST(StoreContract, SetAllStoresEveryEntryAndALaterEntryOfAKeyWins) {
+  ASSERT_TRUE(this->store().Set("Coins", 700));
+  ASSERT_TRUE(this->store().SetAll({{"Coins", 200}, {"Bike2Lock", 1}, {"name", "Ada"s}, {"Bike2Lock", 2}}));
+  ASSERT_TRUE(this->store().SetAll({}));
+  this->Reopen();
+  const std::vector<StoredEntry> want = {{"Bike2Lock", 2}, {"Coins", 200}, {"name", "Ada"s}};
+  EXPECT_EQ(this->store().All(), want);
+}
+
 // Keys come from outside (level names, player input): none of them may act as SQL.
 TYPED_TEST(StoreContract, KeysAreStoredAsTheyAreAndListedSorted) {
   std::vector<std::string> keys = {

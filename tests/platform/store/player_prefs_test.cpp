@@ -6,21 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/log.h"
 #include "tests/platform/store/store_testing.h"
+#include "tests/support/faulty_store.h"
 
 namespace engine {
 namespace {
 
 using namespace std::string_literals;
 using testing_store::SameValue;
-
-// Refuses every write, as a full disk would.
-class FailingStore final : public KeyValueStore {
- public:
-  std::optional<StoredValue> Get(const std::string&) const override { return std::nullopt; }
-  bool Set(const std::string&, const StoredValue&) override { return false; }
-  std::vector<std::pair<std::string, StoredValue>> All() const override { return {}; }
-};
+using testsupport::FaultyStore;
 
 class PlayerPrefsTest : public testing::Test {
  protected:
@@ -46,37 +41,70 @@ TEST_F(PlayerPrefsTest, ListenerHearsEachWriteAfterItIsDone) {
   struct Heard {
     std::string key;
     StoredValue value;
+    bool saved;
     bool visible;
   };
   std::vector<Heard> heard;
-  PlayerPrefs::SetWriteListener([&heard](const std::string& key, const StoredValue& value) {
-    heard.push_back({key, value, PlayerPrefs::HasKey(key)});
+  PlayerPrefs::SetWriteListener([&heard](const std::string& key, const StoredValue& value, const WriteResult& result) {
+    heard.push_back({key, value, result.saved, PlayerPrefs::HasKey(key)});
   });
   PlayerPrefs::SetInt("laps", 3);
   PlayerPrefs::SetFloat("best", 59.5f);
   PlayerPrefs::SetString("name", "Ada");
+  EXPECT_TRUE(PlayerPrefs::SetAll({{"Coins", 200}, {"Bike2Lock", 1}}));
 
-  ASSERT_EQ(heard.size(), 3u);
+  ASSERT_EQ(heard.size(), 5u);
   EXPECT_EQ(heard[0].key, "laps");
   EXPECT_TRUE(SameValue(heard[0].value, 3));
   EXPECT_EQ(heard[1].key, "best");
   EXPECT_TRUE(SameValue(heard[1].value, 59.5f));
   EXPECT_EQ(heard[2].key, "name");
   EXPECT_TRUE(SameValue(heard[2].value, "Ada"s));
-  for (const Heard& h : heard) EXPECT_TRUE(h.visible) << h.key;
+  EXPECT_EQ(heard[3].key, "Coins");
+  EXPECT_EQ(heard[4].key, "Bike2Lock");
+  for (const Heard& h : heard) EXPECT_TRUE(h.saved && h.visible) << h.key;
 
   PlayerPrefs::SetWriteListener({});
   PlayerPrefs::SetInt("laps", 4);
-  EXPECT_EQ(heard.size(), 3u);
+  EXPECT_EQ(heard.size(), 5u);
 }
 
-TEST_F(PlayerPrefsTest, ListenerHearsFailedWritesToo) {
-  PlayerPrefs::Use(std::make_unique<FailingStore>());
-  int calls = 0;
-  PlayerPrefs::SetWriteListener([&calls](const std::string&, const StoredValue&) { ++calls; });
-  PlayerPrefs::SetInt("laps", 3);
-  EXPECT_EQ(calls, 1);
-  EXPECT_FALSE(PlayerPrefs::HasKey("laps"));
+// The listener is told a refused write failed, and why; reads go on giving what the store holds.
+TEST_F(PlayerPrefsTest, AFailedWriteIsHeardAsFailedAndChangesNothing) {
+  auto store = std::make_unique<FaultyStore>();
+  store->FailRow(3);  // in the second write, the pair
+  PlayerPrefs::Use(std::move(store));
+  std::vector<std::string> heard;
+  PlayerPrefs::SetWriteListener([&heard](const std::string& key, const StoredValue&, const WriteResult& result) {
+    heard.push_back(key + (result.saved ? " saved" : " failed: " + result.reason));
+  });
+  PlayerPrefs::SetInt("Coins", 700);
+  EXPECT_FALSE(PlayerPrefs::SetAll({{"Coins", 200}, {"Bike2Lock", 1}}));
+  PlayerPrefs::SetInt("Once", 1);
+
+  const std::vector<std::string> want = {"Coins saved", "Coins failed: refused by the test",
+                                         "Bike2Lock failed: refused by the test", "Once saved"};
+  EXPECT_EQ(heard, want);
+  EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 700);
+  EXPECT_FALSE(PlayerPrefs::HasKey("Bike2Lock"));
+}
+
+// A value of another type reads as the default, and its first read says so, naming the key.
+TEST_F(PlayerPrefsTest, AValueOfAnotherTypeReadsAsTheDefaultWithOneLine) {
+  PlayerPrefs::SetString("Coins", "lots");
+  PlayerPrefs::SetFloat("Level1", 2.5f);
+  PlayerPrefs::SetInt("name", 3);
+  LogCapture log;
+  for (int read = 0; read < 3; ++read) {
+    EXPECT_EQ(PlayerPrefs::GetInt("Coins", 7), 7);
+    EXPECT_EQ(PlayerPrefs::GetInt("Level1"), 0);
+    EXPECT_EQ(PlayerPrefs::GetString("name", "none"), "none");
+  }
+  EXPECT_EQ(PlayerPrefs::GetString("Coins"), "lots");
+  EXPECT_EQ(log.Count("\n"), 3) << log.text();
+  EXPECT_TRUE(log.Contains("prefs: \"Coins\" holds a string, not an integer: it reads as the default")) << log.text();
+  EXPECT_TRUE(log.Contains("\"Level1\" holds a float, not an integer")) << log.text();
+  EXPECT_TRUE(log.Contains("\"name\" holds an integer, not a string")) << log.text();
 }
 
 TEST_F(PlayerPrefsTest, UseSwitchesTheBackendReadsAndWritesGoTo) {

@@ -23,18 +23,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
+using testing_store::ReadBytes;
 using testing_store::SameValue;
 using testing_store::TempFolder;
-
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << bytes;
-}
+using testing_store::WriteBytes;
 
 std::string Garbage(std::size_t size) {
   std::string bytes(size, '\0');
@@ -88,16 +80,28 @@ TEST(SqliteStore, RowsItDidNotWriteReadAsAbsent) {
   ASSERT_EQ(sqlite3_exec(db,
                          "INSERT INTO prefs VALUES ('big', 'int', 4294967296), ('neg float', 'float', -1),"
                          " ('odd kind', 'bool', 1), ('text int', 'int', 'seven'), ('blob', 'string', x'00ff'),"
-                         " ('good', 'int', 5)",
+                         " ('real int', 'int', 2.5), ('good', 'int', 5)",
                          nullptr, nullptr, nullptr),
             SQLITE_OK);
   sqlite3_close(db);
 
+  LogCapture log;
   auto store = SqliteStore::Open(path);
   ASSERT_NE(store, nullptr);
-  for (const char* key : {"big", "neg float", "odd kind", "text int", "blob"}) {
+  for (const char* key : {"big", "neg float", "odd kind", "text int", "blob", "real int"}) {
     EXPECT_EQ(store->Get(key), std::nullopt) << key;
   }
+  // Not silently: opening names each, once.
+  const char* lines[] = {
+      "store: the saved \"big\" holds an integer beyond 32 bits, which is not a valid int: it reads as absent\n",
+      "store: the saved \"blob\" holds bytes, which is not a valid string",
+      "store: the saved \"neg float\" holds an integer, which is not a valid float",
+      "store: the saved \"odd kind\" holds an integer, which is not a valid bool",
+      "store: the saved \"real int\" holds a real, which is not a valid int",
+      "store: the saved \"text int\" holds text, which is not a valid int",
+  };
+  for (const char* line : lines) EXPECT_TRUE(log.Contains(line)) << line << "\nin\n" << log.text();
+  EXPECT_EQ(LineCount(log), 6);
   std::vector<std::pair<std::string, StoredValue>> onlyGood = {{"good", 5}};
   EXPECT_EQ(store->All(), onlyGood);
 }
