@@ -25,6 +25,9 @@ namespace {
 constexpr int kStartingCoins = 100;
 constexpr float kRewardDelay = 1.5f;
 
+// A saved or scene-set bike when it is one of the shop's, else the first.
+int ExistingBike(int bike) { return bike >= 1 && bike <= CarSelection::kBikes ? bike : 1; }
+
 // The entry of bike n, counted from 1 (checked).
 const Ref<GameObject>& Of(const std::array<Ref<GameObject>, CarSelection::kBikes>& entries, int bike) {
   return entries.at(static_cast<std::size_t>(bike - 1));
@@ -56,16 +59,23 @@ void Rock(const Ref<GameObject>& pair, bool on) {
 
 void CarSelection::Start() {
   MainManuController::stateOfMenu = MenuState::BikeCharacterSelection;
-  if (PlayerPrefs::GetInt(keys::kCurrentBike) == 0) PlayerPrefs::SetInt(keys::kCurrentBike, 1);
+  // Absent, or a bike the shop does not have (an edited or damaged save): the first bike.
+  const int saved = PlayerPrefs::GetInt(keys::kCurrentBike);
+  if (ExistingBike(saved) != saved) PlayerPrefs::SetInt(keys::kCurrentBike, ExistingBike(saved));
   if (PlayerPrefs::GetInt(keys::kCoins) == 0 && PlayerPrefs::GetInt(keys::kOnce) == 0) {
-    PlayerPrefs::SetInt(keys::kCoins, kStartingCoins);
-    PlayerPrefs::SetInt(keys::kOnce, 1);
+    PlayerPrefs::SetAll({{keys::kCoins, kStartingCoins}, {keys::kOnce, 1}});
   }
   ShowCoins(PlayerPrefs::GetInt(keys::kCoins));
-  selectCounter = PlayerPrefs::GetInt(keys::kCurrentBike);
+  selectCounter = ExistingBike(PlayerPrefs::GetInt(keys::kCurrentBike));
   MoveCamera();
   RefreshDisplay();
 }
+
+void CarSelection::OnApplicationPause(bool paused) {
+  if (paused) PayRewards();
+}
+
+void CarSelection::OnDestroy() { PayRewards(); }
 
 void CarSelection::MoveCamera() {
   GameObject* rig = mainObj.get();
@@ -93,20 +103,20 @@ void CarSelection::RefreshDisplay() {
 }
 
 void CarSelection::NextButton() {
-  selectCounter = selectCounter == kBikes ? 1 : selectCounter + 1;
+  selectCounter = ExistingBike(selectCounter) % kBikes + 1;
   MoveCamera();
   RefreshDisplay();
 }
 
 void CarSelection::BackButton() {
-  selectCounter = selectCounter == 1 ? kBikes : selectCounter - 1;
+  selectCounter = (ExistingBike(selectCounter) + kBikes - 2) % kBikes + 1;
   MoveCamera();
   RefreshDisplay();
 }
 
 void CarSelection::PlayButton() {
   PlayClickIfSoundOn();
-  PlayerPrefs::SetInt(keys::kCurrentBike, selectCounter);
+  PlayerPrefs::SetInt(keys::kCurrentBike, ExistingBike(selectCounter));
   SceneManager::LoadScene(scene_names::kModeSelection);
 }
 
@@ -128,24 +138,23 @@ void CarSelection::UnlockButton() {
       SetActive(notEnoughCoins, true);
       return;
     }
-    Purchase(offer.price, offer.key);
-    SetActive(Of(specs, offer.bike), false);
+    if (Purchase(offer.price, offer.key)) SetActive(Of(specs, offer.bike), false);
   }
 }
 
-void CarSelection::Purchase(int price, const char* key) {
-  const int coins = PlayerPrefs::GetInt(keys::kCoins) - price;
-  PlayerPrefs::SetInt(keys::kCoins, coins);
-  ShowCoins(coins);
+bool CarSelection::Purchase(int price, const char* key) {
+  const bool bought = PlayerPrefs::SetAll({{keys::kCoins, PlayerPrefs::GetInt(keys::kCoins) - price}, {key, 1}});
+  ShowCoins(PlayerPrefs::GetInt(keys::kCoins));
+  if (!bought) return false;  // nothing was paid: the bike stays for sale
   if (GameObject* camera = GameObject::Find(kToolkitCamera)) {
     if (Transform* congrats = camera->transform().Find("Congrats")) congrats->gameObject().SetActive(true);
   }
   // The jingle plays whatever the sound setting.
   GameObject* jingle = GameObject::Find("UnlockSound");
   if (AudioSource* source = jingle ? jingle->GetComponent<AudioSource>() : nullptr) source->Play();
-  PlayerPrefs::SetInt(key, 1);
   SetActive(unlockBtn, false);
   SetActive(playBtn, true);
+  return true;
 }
 
 void CarSelection::SlideWantAd(float y) {
@@ -185,16 +194,26 @@ void CarSelection::ShowRewardedAd() {
       });
 }
 
-void CarSelection::giveReward() { StartCoroutine(DelayForReward()); }
+void CarSelection::giveReward() {
+  ++unpaidRewards_;
+  StartCoroutine(DelayForReward());
+}
+
+void CarSelection::PayRewards() {
+  if (unpaidRewards_ == 0) return;
+  // A saved balance near the top of the range stops there rather than wrapping.
+  int coins = PlayerPrefs::GetInt(keys::kCoins);
+  for (int i = 0; i < unpaidRewards_; ++i) coins = engine::mathf::SaturatingAdd(coins, kRewardCoins);
+  // A write the store refused stays owed, and is tried again when the shop closes.
+  if (PlayerPrefs::SetAll({{keys::kCoins, coins}})) unpaidRewards_ = 0;
+}
 
 Routine CarSelection::DelayForReward() {
   co_await WaitForSeconds{kRewardDelay};
   SetActive(adimage, false);
   NoAd();
-  // A saved balance near the top of the range stops there rather than wrapping.
-  const int coins = engine::mathf::SaturatingAdd(PlayerPrefs::GetInt(keys::kCoins), kRewardCoins);
-  PlayerPrefs::SetInt(keys::kCoins, coins);
-  ShowCoins(coins);
+  PayRewards();
+  ShowCoins(PlayerPrefs::GetInt(keys::kCoins));
   GameObject* label = GameObject::Find("CoinsText");
   if (TextEffect* pulse = label ? label->GetComponent<TextEffect>() : nullptr) pulse->SetEnabled(true);
   SetActive(earned, true);

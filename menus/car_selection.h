@@ -2,6 +2,8 @@
 // The bike shop ("1_BikeSelection"): three bikes on rocking turntables, a camera rig that glides
 // between them, coin purchases of bikes 2 (500) and 3 (1000), and 500 coins for a rewarded
 // advertisement. The play button saves the bike shown under "currentBike"; browsing saves nothing.
+// A granted reward is never lost: shown 1.5 s after it comes, it is paid at once when the shop
+// closes (or the app goes to the background) before then.
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -57,16 +59,20 @@ class CarSelection : public engine::Behaviour {
   void NoAd();
   // Closes adimage.
   void wait();
-  // The reward came: 1.5 s of scaled time later the coins are paid (see DelayForReward).
+  // The reward came: 1.5 s of scaled time later the coins are paid and shown (see DelayForReward).
   void giveReward();
   // No advertisement, or one closed before its reward: shows adimage, hides the panel.
   void adNotReady();
-  // Waits 1.5 scaled seconds, then pays 500 coins, pulses "CoinsText" and shows earned. It dies
-  // with the scene, and the reward with it.
+  // Waits 1.5 scaled seconds, then pays 500 coins (unless paid already), shows the balance, pulses
+  // "CoinsText" and shows earned.
   engine::Routine DelayForReward();
 
-  // Menu state, the first visit's 100 coins, the label, then the bike saved under "currentBike".
+  // Menu state, the first visit's 100 coins, the label, then the bike saved under "currentBike"
+  // (saved as 1 when it names no bike of the shop).
   void Start() override;
+  // Pay what was granted and not yet paid.
+  void OnApplicationPause(bool paused) override;
+  void OnDestroy() override;
 
   ENGINE_METHODS(CarSelection, engine::Behaviour, ENGINE_METHOD(NextButton), ENGINE_METHOD(BackButton),
                  ENGINE_METHOD(PlayButton), ENGINE_METHOD(GotoMenu), ENGINE_METHOD(UnlockButton), ENGINE_METHOD(WantAd),
@@ -78,8 +84,13 @@ class CarSelection : public engine::Behaviour {
   void MoveCamera();
   // Shows the bike's panel and buy or play button, and rocks only its turntable.
   void RefreshDisplay();
-  // Pays price out of "Coins", saves 1 under key, congratulates, and swaps buy for play.
-  void Purchase(int price, const char* key);
+  // Pays price out of "Coins" and saves 1 under key, both or neither; when saved, congratulates
+  // and swaps buy for play. The label shows the saved balance either way. True when bought.
+  bool Purchase(int price, const char* key);
+  // Saves the coins of every reward granted and not yet paid.
+  void PayRewards();
   // Slides "WantAd" to local y over 0.2 s.
   void SlideWantAd(float y);
+
+  int unpaidRewards_ = 0;  // granted, their coins not saved yet
 };

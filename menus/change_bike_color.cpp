@@ -66,7 +66,7 @@ void ChangeBikeColor::ApplyTextures() {
 }
 
 void ChangeBikeColor::UnlockBikeNow() {
-  garage::Buy(selectedBike, keys::Bike);
+  if (!garage::Buy(selectedBike, keys::Bike)) return;  // nothing was paid: it stays for sale
   garage::SetActive(bikeLock, false);
   garage::SetActive(buyButton, false);
   bikeLocked = false;

@@ -43,7 +43,7 @@ class ChangeBikeColor : public engine::Behaviour {
   // The delayed swap: the shown bike's textures go on, and the fade in begins.
   void ChangeBikeTextures();
   // Buys the shown bike (key, coins, "CoinsText"); the lock and buy button go at once. It
-  // becomes the race's bike.
+  // becomes the race's bike. When the store refuses the purchase, nothing changes but the label.
   void UnlockBikeNow();
   void ShowSelectButton();
   // Whether the shown bike is not bought.

@@ -65,7 +65,7 @@ void ChangeCharacter::ApplyTextures() {
 }
 
 void ChangeCharacter::UnlockCharNow() {
-  garage::Buy(selectedDress, keys::BikerDress);
+  if (!garage::Buy(selectedDress, keys::BikerDress)) return;  // nothing was paid: it stays for sale
   garage::SetActive(charLock, false);
   garage::SetActive(buyButton, false);
   charLocked = false;

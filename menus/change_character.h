@@ -41,7 +41,7 @@ class ChangeCharacter : public engine::Behaviour {
   // The delayed swap: the shown outfit's textures go on, and the fade in begins.
   void ChangeCharTextures();
   // Buys the shown outfit (key, coins, "CoinsText"); the lock and buy button go at once. It
-  // becomes the race's outfit.
+  // becomes the race's outfit. When the store refuses the purchase, nothing changes but the label.
   void UnlockCharNow();
   void ShowSelectButton();
   // Whether the shown outfit is not bought.

@@ -134,10 +134,12 @@ void GarageController::YesPurchaseButton() {
     garage::SetActive(unlockPopUpBike, false);
     garage::SetActive(unlockPopUpChar, false);
     if (bike) bike->UnlockBikeNow();
+    if (bike && bike->bikeLocked) return;  // the store refused the purchase
   } else if (dressPopup && dressPopup->activeSelf()) {
     garage::SetActive(unlockPopUpBike, false);
     garage::SetActive(unlockPopUpChar, false);
     if (dress) dress->UnlockCharNow();
+    if (dress && dress->charLocked) return;
   } else {
     return;
   }

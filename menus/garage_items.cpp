@@ -14,13 +14,13 @@ std::string UnlockText(int n) { return "Unlock for\n" + std::to_string(Price(n))
 
 bool Unlocked(int n, ItemKey key) { return n == 0 || PlayerPrefs::GetInt(key(n)) == 1; }
 
-int Buy(int n, ItemKey key) {
-  PlayerPrefs::SetInt(key(n), 1);
-  const int coins = PlayerPrefs::GetInt(keys::kCoins) - Price(n);
-  PlayerPrefs::SetInt(keys::kCoins, coins);
+bool Buy(int n, ItemKey key) {
+  const bool bought = PlayerPrefs::SetAll({{keys::kCoins, PlayerPrefs::GetInt(keys::kCoins) - Price(n)}, {key(n), 1}});
   GameObject* label = GameObject::Find("CoinsText");
-  if (auto* text = label ? label->GetComponent<TextLabel>() : nullptr) text->text = std::to_string(coins);
-  return coins;
+  if (auto* text = label ? label->GetComponent<TextLabel>() : nullptr) {
+    text->text = std::to_string(PlayerPrefs::GetInt(keys::kCoins));
+  }
+  return bought;
 }
 
 int Wrap(int index, int count) {

@@ -21,9 +21,9 @@ int Price(int n);
 std::string UnlockText(int n);
 // Item 0 always; item n once its key holds 1.
 bool Unlocked(int n, ItemKey key);
-// Saves 1 under item n's key, takes its price from "Coins" and shows the new balance on the
-// label of the object "CoinsText" (when there is one). Returns the new balance.
-int Buy(int n, ItemKey key);
+// Saves 1 under item n's key and takes its price from "Coins", both or neither, and shows the
+// saved balance on the label of the object "CoinsText" (when there is one). True when bought.
+bool Buy(int n, ItemKey key);
 
 // index wrapped into 0 .. count - 1 (0 when count < 1).
 int Wrap(int index, int count);

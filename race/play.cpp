@@ -447,8 +447,10 @@ void play::levelComplete() {
   AudioListener::SetPause(true);
 
   const int reward = Reward(levelIndex);
-  PlayerPrefs::SetInt(keys::kCoins, mathf::SaturatingAdd(PlayerPrefs::GetInt(keys::kCoins), reward));
-  PlayerPrefs::SetInt(keys::LevelCompletion(GameSettings::raceMode, GameSettings::enviornmentSelected, levelIndex), 1);
+  // The reward and the unlock of the next level are saved together, or neither is.
+  PlayerPrefs::SetAll(
+      {{keys::kCoins, mathf::SaturatingAdd(PlayerPrefs::GetInt(keys::kCoins), reward)},
+       {keys::LevelCompletion(GameSettings::raceMode, GameSettings::enviornmentSelected, levelIndex), 1}});
 
   const bool lastLevel = levelIndex == race::kLevelCount;
   GameObject* screen = SlideIn(lastLevel ? "game_complete_screen" : "level_complete_screen", 0, "chartAdd");

@@ -18,11 +18,13 @@
 #include "platform/audio/synth_clips.h"
 #include "platform/ui/text_label.h"
 #include "tests/menus/menus_fixture.h"
+#include "tests/support/faulty_store.h"
 
 namespace {
 
 using engine::GameObject;
 using engine::PlayerPrefs;
+using testsupport::FaultyStore;
 
 class BikeShopTest : public MenusTest {
  protected:
@@ -122,6 +124,62 @@ TEST_F(BikeShopTest, BrowsingWrapsBothWaysAndGlidesTheCamera) {
     EXPECT_NEAR((at - want).magnitude(), 0.0f, 1e-3f) << "0.7 s after " << c.press << " to " << c.shown;
   }
   EXPECT_EQ(PlayerPrefs::GetInt("currentBike"), 1) << "browsing saves nothing";
+}
+
+// A saved bike the shop does not have (an edited or damaged save) is repaired to the first.
+TEST_F(BikeShopTest, ASavedBikeOutsideTheShopIsRepairedToTheFirstOnEntry) {
+  for (int saved : {7, 4, -1, 0}) {
+    Reset();
+    OpenShop({{"currentBike", saved}, {"Bike2Lock", 1}, {"Bike3Lock", 1}});
+    const std::string what = "saved " + std::to_string(saved);
+    EXPECT_EQ(PlayerPrefs::GetInt("currentBike"), 1) << what;
+    EXPECT_TRUE(Shows(1)) << what;
+    EXPECT_TRUE(Shown("PlayButton")) << what;
+    for (int want : {2, 3, 1}) {
+      Tap("NextButton");
+      EXPECT_TRUE(Shows(want)) << what;
+    }
+    Tap("BackButton");
+    EXPECT_TRUE(Shows(3)) << what;
+    Tap("PlayButton");
+    EXPECT_EQ(PlayerPrefs::GetInt("currentBike"), 3) << what;
+  }
+}
+
+// The store refuses each write of a visit in turn: a purchase and the first visit's grant are
+// saved whole or not at all, and the screen shows what the store holds.
+TEST_F(BikeShopTest, EachRefusedWriteLeavesAPurchaseOrAGrantWholeOrUndone) {
+  GameSettings::sound = false;
+  for (int failing = 1; failing <= 3; ++failing) {
+    Reset();
+    auto owned = std::make_unique<FaultyStore>();
+    FaultyStore& store = *owned;
+    PlayerPrefs::Use(std::move(owned));
+    OpenShop({{"Coins", 600}, {"currentBike", 2}});
+    store.FailRow(failing);
+    Tap("UnlockButton");
+    const bool bought = PlayerPrefs::GetInt("Bike2Lock") == 1;
+    const std::string what = "purchase, row " + std::to_string(failing) + " refused";
+    EXPECT_EQ(bought, failing > 2) << what;
+    EXPECT_EQ(PlayerPrefs::GetInt("Coins"), bought ? 100 : 600) << what;
+    EXPECT_EQ(CoinsText(), std::to_string(PlayerPrefs::GetInt("Coins"))) << what;
+    EXPECT_EQ(Shown("PlayButton"), bought) << what;
+    EXPECT_EQ(Shown("UnlockButton") && Shown("Specs2"), !bought) << what;
+    EXPECT_EQ(Shown("Congrats"), bought) << what;
+  }
+  // The first visit writes "currentBike", then the grant's "Coins" and "Once" together.
+  for (int failing = 1; failing <= 4; ++failing) {
+    Reset();
+    auto owned = std::make_unique<FaultyStore>();
+    owned->FailRow(failing);
+    PlayerPrefs::Use(std::move(owned));
+    OpenShop();
+    const bool granted = PlayerPrefs::GetInt("Once") == 1;
+    const std::string what = "first visit, row " + std::to_string(failing) + " refused";
+    EXPECT_EQ(granted, failing == 1 || failing > 3) << what;
+    EXPECT_EQ(PlayerPrefs::GetInt("Coins"), granted ? 100 : 0) << what;
+    EXPECT_EQ(CoinsText(), std::to_string(PlayerPrefs::GetInt("Coins"))) << what;
+  }
 }
 
 TEST_F(BikeShopTest, LeavingForTheMenuOnALockedBikeKeepsTheBikeChosen) {
@@ -259,16 +317,56 @@ TEST_P(BikeShopAdFailure, ShowsTheNoticeAndPaysNothing) {
 // No reward, a failure to show, and nothing loaded (which fails at once).
 INSTANTIATE_TEST_SUITE_P(Faults, BikeShopAdFailure, testing::Values("noreward", "display", "load"));
 
-TEST_F(BikeShopAdTest, LeavingBeforeTheCoinsArePaidDropsTheReward) {
+// Leaving in the 1.5 s between the reward and its coins on screen pays the reward at once.
+struct Departure {
+  const char* name;
+  void (*leave)(engine::Engine& engine, CarSelection& shop);
+};
+
+void PrintTo(const Departure& departure, std::ostream* out) { *out << departure.name; }
+
+class BikeShopRewardDeparture : public BikeShopAdTest, public testing::WithParamInterface<Departure> {};
+
+TEST_P(BikeShopRewardDeparture, PaysAGrantedRewardInFullAndOnlyOnce) {
+  AppLovinAdsNetwork& ads = AdManager("init=0,latency=0,countdown=1");
+  OpenShop({{"Coins", 40}, {"Bike2Lock", 1}});
+  Watch();
+  UntilRewarded(ads);
+  ASSERT_EQ(PlayerPrefs::GetInt("Coins"), 40);
+  GetParam().leave(engine, *shop);
+  engine.RunFrame();
+  EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 540);
+  engine.RunFor(2);
+  EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 540) << "paid once";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Departures, BikeShopRewardDeparture,
+    testing::Values(
+        // The watch panel covers the screen until the coins are paid: leave as its buttons would.
+        Departure{"MenuButton", [](engine::Engine&, CarSelection& shop) { shop.GotoMenu(); }},
+        Departure{"PlayButton", [](engine::Engine&, CarSelection& shop) { shop.PlayButton(); }},
+        // Quitting ends the engine, which destroys every object as this does.
+        Departure{"Quit", [](engine::Engine&, CarSelection& shop) { engine::Destroy(shop.gameObject()); }},
+        // A phone may end an app in the background without a word.
+        Departure{"Background",
+                  [](engine::Engine& engine, CarSelection&) { engine.NotifyApplicationPause(true); }}),
+    [](const testing::TestParamInfo<Departure>& info) { return std::string(info.param.name); });
+
+// In the background the coins are saved; back in the shop the player still sees them come.
+TEST_F(BikeShopAdTest, ARewardPaidInTheBackgroundIsStillShownAfterItsDelay) {
   AppLovinAdsNetwork& ads = AdManager("init=0,latency=0,countdown=1");
   OpenShop({{"Coins", 40}});
   Watch();
   UntilRewarded(ads);
-  // The watch panel covers the screen until the coins are paid: leave as its menu button would.
-  shop->GotoMenu();
-  engine.RunFor(2);
-  EXPECT_EQ(scene(), scene_names::kMainMenu);
-  EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 40);
+  engine.NotifyApplicationPause(true);
+  EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 540);
+  EXPECT_EQ(CoinsText(), "40");
+  engine.NotifyApplicationPause(false);
+  engine.RunFor(1.6);
+  EXPECT_EQ(CoinsText(), "540");
+  EXPECT_TRUE(Shown("CoinsEarned"));
+  EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 540);
 }
 
 }  // namespace

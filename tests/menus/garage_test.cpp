@@ -15,6 +15,7 @@
 #include "platform/ui/text_label.h"
 #include "scenes/menus/garage_look.h"
 #include "tests/menus/menus_fixture.h"
+#include "tests/support/faulty_store.h"
 
 namespace {
 
@@ -125,6 +126,30 @@ TEST_F(GarageTest, APurchaseTakesThePriceAndSavesTheItem) {
     EXPECT_FALSE(Shown("UnlockBikePopup") || Shown("UnlockOutfitPopup"));
     EXPECT_FALSE(SelectBlocked());
     EXPECT_EQ(bikes ? GameSettings::BikeSelected : GameSettings::bikerDress, c.item) << "the race gets what was bought";
+  }
+}
+
+// The store refuses each write of a purchase in turn: the bike and its price are saved together
+// or not at all, and the screen shows what the store holds.
+TEST_F(GarageTest, EachRefusedWriteLeavesAPurchaseWholeOrUndone) {
+  for (int failing = 1; failing <= 3; ++failing) {
+    Reset();
+    auto owned = std::make_unique<testsupport::FaultyStore>();
+    testsupport::FaultyStore& store = *owned;
+    PlayerPrefs::Use(std::move(owned));
+    OpenGarage({{"Coins", 2500}, {"LastSelectedBike", 3}});
+    Tap("BikeTab");
+    Tap("BuyBikeButton");
+    store.FailRow(failing);
+    Tap("YesButton");
+    const bool bought = PlayerPrefs::GetInt("Bike3") == 1;
+    const std::string what = "row " + std::to_string(failing) + " refused";
+    EXPECT_EQ(bought, failing > 2) << what;
+    EXPECT_EQ(PlayerPrefs::GetInt("Coins"), bought ? 500 : 2500) << what;
+    EXPECT_EQ(CoinsText(), std::to_string(PlayerPrefs::GetInt("Coins"))) << what;
+    EXPECT_EQ(Shown("BikeLock"), !bought) << what;
+    EXPECT_EQ(Shown("BuyBikeButton"), !bought) << what;
+    EXPECT_EQ(SelectBlocked(), !bought) << what;
   }
 }
 

@@ -15,6 +15,7 @@
 #include "platform/engine/time.h"
 #include "platform/store/player_prefs.h"
 #include "tests/race/flow_fixture.h"
+#include "tests/support/faulty_store.h"
 
 namespace race_test {
 namespace {
@@ -78,6 +79,28 @@ INSTANTIATE_TEST_SUITE_P(
         RewardCase{8, RaceModes::Normal, Enviornments::City, 1000, "NormalCity8", "level_complete_screen", true},
         RewardCase{9, RaceModes::Rage, Enviornments::Desert, 1100, "RageDesert9", "level_complete_screen", true},
         RewardCase{10, RaceModes::Rage, Enviornments::City, 1100, "RageCity10", "game_complete_screen", false}));
+
+// The store refuses each write of a win in turn (the parameter: which row): the reward and the
+// level's unlock are saved together or not at all.
+class WinWrites : public FlowFixture, public testing::WithParamInterface<int> {
+ protected:
+  WinWrites() : FlowFixture(3) {}
+};
+
+TEST_P(WinWrites, EachRefusedWriteLeavesTheRewardAndTheUnlockWholeOrUndone) {
+  auto owned = std::make_unique<testsupport::FaultyStore>();
+  testsupport::FaultyStore& store = *owned;
+  PlayerPrefs::Use(std::move(owned));
+  PlayerPrefs::SetInt("Coins", 50);
+  BuildRace();
+  store.FailRow(GetParam());
+  race->levelComplete();
+  const bool won = PlayerPrefs::GetInt("NormalDesert3") == 1;
+  EXPECT_EQ(won, GetParam() > 2);
+  EXPECT_EQ(PlayerPrefs::GetInt("Coins"), won ? 950 : 50);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, WinWrites, testing::Values(1, 2, 3));
 
 TEST(RewardTable, NothingBelowLevelOne) {
   EXPECT_EQ(play::Reward(0), 0);
