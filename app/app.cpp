@@ -11,6 +11,7 @@
 
 #include "app/autopilot.h"
 #include "app/backends.h"
+#include "app/data_folders.h"
 #include "app/front_end.h"
 #include "app/options.h"
 #include "core/game_settings.h"
@@ -20,6 +21,7 @@
 #include "platform/engine/random.h"
 #include "platform/input/scripted_input.h"
 #include "platform/store/player_prefs.h"
+#include "platform/store/private_files.h"
 #include "platform/store/sqlite_store.h"
 #include "promo/server_icon_ad.h"
 #include "scenes/scene_registry.h"
@@ -34,22 +36,6 @@ constexpr std::uint32_t kHeadlessSeed = 12345;
 
 volatile std::sig_atomic_t g_stop = 0;
 void OnStopSignal(int) { g_stop = 1; }
-
-struct Folders {
-  fs::path data;   // saved progress
-  fs::path state;  // the log and the analytics events
-};
-
-fs::path XdgFolder(const char* variable, const char* fallbackUnderHome) {
-  if (const char* value = std::getenv(variable); value && *value) return fs::path(value) / "ninerider";
-  const char* home = std::getenv("HOME");
-  return fs::path(home && *home ? home : ".") / fallbackUnderHome / "ninerider";
-}
-
-Folders ResolveFolders(const Options& options) {
-  if (!options.dataDir.empty()) return {options.dataDir, options.dataDir};
-  return {XdgFolder("XDG_DATA_HOME", ".local/share"), XdgFolder("XDG_STATE_HOME", ".local/state")};
-}
 
 // Lines go to stderr and to the log file, so a player's report can carry them.
 class LogFile {
@@ -110,13 +96,17 @@ void PaceFrame(std::chrono::steady_clock::time_point& next) {
 }
 
 int RunGame(const Options& options) {
-  const Folders folders = ResolveFolders(options);
-  std::error_code error;
-  fs::create_directories(folders.data, error);
-  fs::create_directories(folders.state, error);
-  if (!fs::is_directory(folders.data) || !fs::is_directory(folders.state)) {
-    std::cerr << "ninerider: cannot create the data folder " << folders.data << "\n";
+  const DataFolders folders = FindDataFolders(options.dataDir);
+  if (!folders.error.empty()) {
+    std::cerr << "ninerider: " << folders.error << "\n";
     return 1;
+  }
+  for (const fs::path& folder : {folders.data, folders.state}) {
+    std::error_code error;
+    if (!engine::CreatePrivateFolders(folder, error)) {
+      std::cerr << "ninerider: cannot create the data folder " << folder << " (" << error.message() << ")\n";
+      return 1;
+    }
   }
   LogFile log(folders.state / "ninerider.log");
 

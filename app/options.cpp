@@ -137,7 +137,10 @@ const std::vector<Flag>& Flags() {
       {"--seconds", "S", "stop after S seconds of game time and exit 0",
        [](Options& o, const std::string& v) { return ParseSeconds(v, o.seconds); }},
       {"--data-dir", "DIR", "keep the saved progress and the logs in DIR",
-       [](Options& o, const std::string& v) { return o.dataDir = v, std::string(); }},
+       [](Options& o, const std::string& v) {
+         if (v.empty()) return std::string("--data-dir needs a folder, not \"\"");
+         return o.dataDir = v, std::string();
+       }},
       {"--trace", "FILE", "write one JSON line per game event to FILE (QA)",
        [](Options& o, const std::string& v) { return o.tracePath = v, std::string(); }},
       {"--screenshot", "FILE", "at exit, save the last frame as a PNG (with --seconds; headless: drawn offscreen)",

@@ -11,6 +11,7 @@
 #include "platform/store/sqlite_store.h"
 #include "tests/support/process.h"
 
+#include "tests/app/scoped_env.h"
 #include "tests/support/faulty_store.h"
 #include "tests/support/files.h"
 
@@ -38,6 +39,23 @@ TEST(App, HeadlessRunWritesTraceAndStore) {
   EXPECT_EQ(lines.rfind("{\"t\":", 0), 0u);
 }
 
+// With no --data-dir the game makes its folders under the home folder, for the player alone.
+TEST(App, TheFoldersItMakesAndTheSaveAreThePlayersOwn) {
+  const fs::path home = FreshDir("home");
+  app::ScopedEnv homeVariable("HOME", home.c_str()), data("XDG_DATA_HOME", "relative/ignored"),
+      state("XDG_STATE_HOME", nullptr);
+  auto r = Ninerider({"--headless", "--seconds", "0.5"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  for (const char* folder : {".local", ".local/share", ".local/share/ninerider", ".local/state", ".local/state/ninerider"}) {
+    EXPECT_EQ(fs::status(home / folder).permissions() & fs::perms::mask, fs::perms::owner_all) << folder;
+  }
+  EXPECT_EQ(fs::status(home / ".local/share/ninerider/prefs.db").permissions() & fs::perms::mask,
+            fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_TRUE(fs::exists(home / ".local/state/ninerider/ninerider.log"));
+  EXPECT_FALSE(fs::exists("relative/ignored"));
+  fs::remove_all(home);
+}
+
 TEST(App, ExitCodes) {
   struct Case {
     std::vector<std::string> args;
@@ -49,6 +67,7 @@ TEST(App, ExitCodes) {
       {{"--help"}, 0, "--dump-prefs"},
       {{"--nonsense"}, 2, "unknown option"},
       {{"--headless", "--scene", "No Such Scene"}, 2, "unknown scene \"No Such Scene\""},
+      {{"--headless", "--data-dir", ""}, 2, "--data-dir needs a folder"},
   };
   for (const Case& c : cases) {
     auto r = Ninerider(c.args);

@@ -49,6 +49,8 @@ TEST(Options, BadCommandLinesSayWhy) {
       {{"--promo-url", "ftp://127.0.0.1/catalogue"}, "--promo-url needs an http:// or https:// address"},
       {{"--promo-url", "catalogue.json"}, "--promo-url needs an http:// or https:// address, not \"catalogue.json\""},
       {{"--promo-url", "https://"}, "--promo-url needs an http:// or https:// address"},
+      {{"--data-dir", ""}, "--data-dir needs a folder, not \"\""},
+      {{"--data-dir="}, "--data-dir needs a folder"},
   };
   for (const Case& c : cases) {
     ParseResult r = ParseArgs(c.args);
