@@ -18,6 +18,7 @@ find_package(OpenGL REQUIRED)                                     # OpenGL::GL
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)          # PkgConfig::EPOXY
 find_path(STB_INCLUDE_DIR stb_image.h PATH_SUFFIXES stb REQUIRED) # /usr/include/stb
 find_package(CURL REQUIRED)                                       # CURL::libcurl
+find_package(PNG REQUIRED)                                        # PNG::PNG
 find_package(nlohmann_json 3.11 REQUIRED)                         # nlohmann_json::nlohmann_json
 if(NR_TESTS)
   pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)  # PkgConfig::HTTPLIB (loopback test servers)

@@ -30,8 +30,10 @@ Routine KestrovIconAds::CheckForAd() {
 
 Routine KestrovIconAds::LookUpAd() {
   co_await WaitForSeconds{0.5f};
-  const ServerIconAD* server = ServerIconAD::serverAdInstance.get();
-  if (!server || !server->adsFetched) co_return;
+  ServerIconAD* server = ServerIconAD::serverAdInstance.get();
+  if (!server) co_return;
+  server->WantIcon(indexOfAd);
+  if (!server->adsFetched) co_return;
   // With several matches the slot ends on the last one.
   for (std::size_t i = 0; i < server->fetchedAds.size(); ++i) {
     const IconAd& ad = server->fetchedAds[i];

@@ -10,6 +10,7 @@
 #include "platform/net/backoff.h"
 #include "platform/net/http.h"
 #include "platform/net/image.h"
+#include "platform/net/image_decoder.h"
 #include "platform/render/scene/sprite_collection.h"
 
 using namespace engine;
@@ -98,8 +99,8 @@ Routine ServerIconAD::FetchAds(std::string url) {
       continue;
     }
     if (!ReadCatalogue(request->text())) co_return;
-    for (std::size_t i = 0; i < fetchedAds.size(); ++i) StartCoroutine(DownloadImage(i));
     adsFetched = true;
+    for (int id : wantedIds_) StartCoroutine(LoadIcon(id));
     co_return;
   }
 }
@@ -131,23 +132,37 @@ bool ServerIconAD::ReadCatalogue(std::string_view body) {
   return true;
 }
 
-Routine ServerIconAD::DownloadImage(std::size_t index) {
-  const std::shared_ptr<HttpRequest> request =
-      Engine::Current().Service<Http>().Get(fetchedAds[index].image_link, kImageLimits);
-  co_await request;
-  // The scene may have changed the list meanwhile: the record must still be there.
-  if (index >= fetchedAds.size()) co_return;
-  std::shared_ptr<Texture2D> texture;
-  if (request->succeeded()) {
-    if (const std::optional<engine::DecodedImage> image = DecodeImage(request->bytes())) texture = MakeTexture(*image);
-  }
-  if (!texture) {
-    // No retry: the record stays not ready for the run.
-    const std::string why = request->succeeded() ? "not a PNG image" : request->error();
-    Log("cross-promotion: no icon for record " + std::to_string(fetchedAds[index].id) + " (" + why + ")");
+void ServerIconAD::WantIcon(int id) {
+  if (!wantedIds_.insert(id).second) return;
+  if (adsFetched) StartCoroutine(LoadIcon(id));
+}
+
+Routine ServerIconAD::LoadIcon(int id) {
+  // The slot ends on the last match, so that is the one worth an image.
+  for (std::size_t i = fetchedAds.size(); i-- > 0;) {
+    // The scene may change the list while a download runs: the record must still be there.
+    if (i >= fetchedAds.size() || fetchedAds[i].id != id || !fetchedAds[i].active) continue;
+    const std::shared_ptr<HttpRequest> request =
+        Engine::Current().Service<Http>().Get(fetchedAds[i].image_link, kImageLimits);
+    co_await request;
+    std::shared_ptr<ImageDecoding> decoding;
+    if (request->succeeded()) {
+      decoding = Engine::Current().Service<ImageDecoder>().Decode(request->bytes(), iconSide);
+      co_await decoding;
+    }
+    if (i >= fetchedAds.size()) continue;
+    if (!decoding || !decoding->image()) {
+      const std::string why = request->succeeded() ? "not a PNG image" : request->error();
+      Log("cross-promotion: no icon for record " + std::to_string(id) + " (" + why + ")");
+      continue;
+    }
+    KeepIcon(fetchedAds[i], *decoding->image());
     co_return;
   }
-  IconAd& ad = fetchedAds[index];
+}
+
+void ServerIconAD::KeepIcon(IconAd& ad, const DecodedImage& image) {
+  std::shared_ptr<Texture2D> texture = MakeTexture(image);
   // Named after the texture, so no two icons of the run share a name.
   ad.spriteRunTime = "promo/icon/" + std::to_string(texture->assetId());
   Engine::Current().Service<SpriteCollection>().Add(ad.spriteRunTime, texture);

@@ -1,8 +1,10 @@
 #pragma once
-// The cross-promotion fetcher: downloads the catalogue once per run, then every record's icon
-// image, and keeps the records for the icon slots. One survives scene loads; copies placed in
-// later scenes destroy themselves at once.
+// The cross-promotion fetcher: downloads the catalogue once per run and keeps its records for
+// the icon slots. Icon images are downloaded only for the ids the slots ask for (the last active
+// record of each), decoded off the frame and kept no larger than they are drawn. One survives
+// scene loads; copies placed in later scenes destroy themselves at once.
 #include <cstddef>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/object.h"
 #include "platform/engine/routine.h"
+#include "platform/net/image.h"
 #include "promo/icon_ad.h"
 
 class ServerIconAD : public engine::Behaviour {
@@ -32,10 +35,13 @@ class ServerIconAD : public engine::Behaviour {
   std::string fetchURL;
   // Host of the store web page a tapped icon opens.
   std::string storeHost{kDefaultStoreHost};
+  // Longest side, in pixels, an icon is kept at: larger images are scaled down to fit as they
+  // are decoded. The scene sets it from the size its slots draw at.
+  int iconSide = 256;
   // Entries 0 and 1: the menu's icon placements; entry 2: the pop-up's. Missing ones are skipped.
   std::vector<engine::Ref<engine::GameObject>> iconsPlacements;
 
-  // The catalogue in answer order; records turn ready one by one as their images arrive.
+  // The catalogue in answer order; a record turns ready once its image has arrived.
   std::vector<IconAd> fetchedAds;
   // The catalogue arrived and was read (also when it held no record).
   bool adsFetched = false;
@@ -49,6 +55,10 @@ class ServerIconAD : public engine::Behaviour {
   void DisableMenuIconAd();
   void EnablePopupIconAd();
   void DisablePopupIconAd();
+  // A slot asks for the icon of the records with this id: the last active one's image is
+  // downloaded once the catalogue is in (an earlier one's if that fails). Asking again does
+  // nothing.
+  void WantIcon(int id);
 
   // The first one keeps itself in serverAdInstance, survives scene loads and starts the fetch;
   // a later one destroys its object.
@@ -64,6 +74,11 @@ class ServerIconAD : public engine::Behaviour {
   engine::Routine FetchAds(std::string url);
   // Appends the catalogue's records to fetchedAds; false at the first record that is not JSON.
   bool ReadCatalogue(std::string_view body);
-  engine::Routine DownloadImage(std::size_t index);
+  // The icon of the last active record with this id whose image arrives and decodes; no retry.
+  engine::Routine LoadIcon(int id);
+  // Makes ad ready with image as its texture and sprite.
+  void KeepIcon(IconAd& ad, const engine::DecodedImage& image);
   void SetPlacementsActive(std::size_t first, std::size_t last, bool active);
+
+  std::set<int> wantedIds_;
 };

@@ -1,69 +1,161 @@
 #include "platform/net/image.h"
 
-#include <climits>
-#include <cstddef>
+#include <png.h>
 
-// Ours alone: static, so another library compiling stb_image cannot clash with it. PNG only:
-// this stb_image release writes out of bounds on damaged JPEG Huffman tables. stb itself
-// refuses larger images before allocating.
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#define STBI_NO_STDIO
-#define STBI_NO_FAILURE_STRINGS
-#define STBI_MAX_DIMENSIONS 4096
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#include <stb_image.h>
-#pragma GCC diagnostic pop
+#include <algorithm>
+#include <csetjmp>
+#include <cstddef>
+#include <cstring>
 
 namespace engine {
 namespace {
 
-static_assert(STBI_MAX_DIMENSIONS == kMaxImageSide);
+// libpng leaves a failing call by longjmp back to the setjmp of the function that made it: those
+// functions below hold only trivially destructible locals, and every allocation of ours is made
+// outside them.
 
-std::uint32_t BigEndian32(const std::uint8_t* p) {
-  return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | std::uint32_t{p[3]};
+struct MemoryFile {
+  const std::uint8_t* data;
+  std::size_t size;
+  std::size_t at = 0;
+};
+
+void ReadFromMemory(png_structp png, png_bytep out, png_size_t length) {
+  auto& file = *static_cast<MemoryFile*>(png_get_io_ptr(png));
+  if (length > file.size - file.at) png_error(png, "the file ends early");
+  std::memcpy(out, file.data + file.at, length);
+  file.at += length;
 }
 
-// stb reads chunk by chunk without this check: an empty image-data chunk makes it copy zero
-// bytes to a null buffer. Chunks that overrun the file are left for stb to refuse.
-bool HasEmptyImageData(std::span<const std::uint8_t> file) {
-  std::size_t at = 8;  // after the signature
-  while (file.size() - at >= 12) {
-    const std::uint32_t length = BigEndian32(&file[at]);
-    const std::uint8_t* type = &file[at + 4];
-    if (length == 0 && type[0] == 'I' && type[1] == 'D' && type[2] == 'A' && type[3] == 'T') return true;
-    if (length > file.size() - at - 12) return false;
-    at += 12 + length;
+// Quiet: a bad download is one log line of the caller's, not libpng's text on stderr.
+void OnError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void OnWarning(png_structp, png_const_charp) {}
+
+struct Header {
+  png_uint_32 width = 0;
+  png_uint_32 height = 0;
+  bool interlaced = false;
+};
+
+// Reads the header and asks for 8-bit RGBA rows; false for a file libpng refuses.
+bool ReadHeader(png_structp png, png_infop info, Header& header) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_read_info(png, info);
+  int bitDepth = 0, colorType = 0, interlace = 0;
+  png_get_IHDR(png, info, &header.width, &header.height, &bitDepth, &colorType, &interlace, nullptr, nullptr);
+  header.interlaced = interlace == PNG_INTERLACE_ADAM7;
+  png_set_expand(png);  // palette to RGB, grey below 8 bits to 8, a transparent colour to alpha
+  png_set_strip_16(png);
+  png_set_gray_to_rgb(png);
+  png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);  // opaque where the file has no alpha
+  png_read_update_info(png, info);
+  return png_get_rowbytes(png, info) == static_cast<png_size_t>(header.width) * 4;
+}
+
+// Where the pixels go: straight into the image when it keeps its size, else summed into the
+// cells of the smaller one.
+class Fitter {
+ public:
+  Fitter(int width, int height, int fitSide) : width_(width), height_(height) {
+    const int longest = std::max(width, height);
+    if (longest <= fitSide) {
+      image_.width = width;
+      image_.height = height;
+    } else {
+      const double scale = static_cast<double>(fitSide) / longest;
+      image_.width = std::clamp(static_cast<int>(width * scale + 0.5), 1, fitSide);
+      image_.height = std::clamp(static_cast<int>(height * scale + 0.5), 1, fitSide);
+      sums_.resize(static_cast<std::size_t>(image_.width) * static_cast<std::size_t>(image_.height));
+    }
+    image_.rgba.resize(static_cast<std::size_t>(image_.width) * static_cast<std::size_t>(image_.height) * 4);
   }
-  return false;
+
+  void Add(int x, int y, const std::uint8_t* rgba) {
+    if (sums_.empty()) {
+      std::memcpy(&image_.rgba[(static_cast<std::size_t>(y) * image_.width + x) * 4], rgba, 4);
+      return;
+    }
+    const auto cellX = static_cast<std::size_t>(static_cast<long long>(x) * image_.width / width_);
+    const auto cellY = static_cast<std::size_t>(static_cast<long long>(y) * image_.height / height_);
+    Sum& sum = sums_[cellY * image_.width + cellX];
+    const std::uint64_t alpha = rgba[3];
+    for (int c = 0; c < 3; ++c) sum.colour[c] += rgba[c] * alpha;
+    sum.alpha += alpha;
+    ++sum.count;
+  }
+
+  DecodedImage Finish() {
+    for (std::size_t i = 0; i < sums_.size(); ++i) {
+      const Sum& sum = sums_[i];
+      std::uint8_t* out = &image_.rgba[i * 4];
+      // Colours weighed by their alpha: a transparent pixel's colour does not bleed in.
+      for (int c = 0; c < 3; ++c) out[c] = sum.alpha ? static_cast<std::uint8_t>((sum.colour[c] + sum.alpha / 2) / sum.alpha) : 0;
+      out[3] = sum.count ? static_cast<std::uint8_t>((sum.alpha + sum.count / 2) / sum.count) : 0;
+    }
+    return std::move(image_);
+  }
+
+ private:
+  struct Sum {
+    std::uint64_t colour[3] = {0, 0, 0};
+    std::uint64_t alpha = 0;
+    std::uint32_t count = 0;
+  };
+  int width_, height_;
+  DecodedImage image_;
+  std::vector<Sum> sums_;
+};
+
+// Reads every row (of every pass of an interlaced file) into fitter; row holds one row.
+bool ReadRows(png_structp png, const Header& header, std::uint8_t* row, Fitter& fitter,
+              const std::atomic<bool>* stop) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  const int width = static_cast<int>(header.width);
+  const int height = static_cast<int>(header.height);
+  // An interlaced file holds seven smaller images (passes), each a grid of every few pixels.
+  const int passes = header.interlaced ? 7 : 1;
+  for (int pass = 0; pass < passes; ++pass) {
+    const int rows = header.interlaced ? static_cast<int>(PNG_PASS_ROWS(header.height, pass)) : height;
+    const int columns = header.interlaced ? static_cast<int>(PNG_PASS_COLS(header.width, pass)) : width;
+    if (rows == 0 || columns == 0) continue;  // libpng skips empty passes too
+    for (int r = 0; r < rows; ++r) {
+      if (stop && stop->load(std::memory_order_relaxed)) return false;
+      png_read_row(png, row, nullptr);
+      const int y = header.interlaced ? static_cast<int>(PNG_ROW_FROM_PASS_ROW(r, pass)) : r;
+      for (int c = 0; c < columns; ++c) {
+        const int x = header.interlaced ? static_cast<int>(PNG_COL_FROM_PASS_COL(c, pass)) : c;
+        fitter.Add(x, y, row + static_cast<std::size_t>(c) * 4);
+      }
+    }
+  }
+  return true;
 }
 
 }  // namespace
 
-std::optional<DecodedImage> DecodeImage(std::span<const std::uint8_t> file) {
-  if (file.size() < 8 || file.size() > static_cast<std::size_t>(INT_MAX)) return std::nullopt;
-  const int length = static_cast<int>(file.size());
-  int width = 0, height = 0, channels = 0;
-  // The header first: a huge image is refused without decoding a pixel.
-  if (!stbi_info_from_memory(file.data(), length, &width, &height, &channels)) return std::nullopt;
-  if (width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide) return std::nullopt;
-  if (HasEmptyImageData(file)) return std::nullopt;
-  stbi_uc* pixels = stbi_load_from_memory(file.data(), length, &width, &height, &channels, 4);
-  if (!pixels) return std::nullopt;
-  DecodedImage image;
-  if (width > 0 && height > 0 && width <= kMaxImageSide && height <= kMaxImageSide) {
-    image.width = width;
-    image.height = height;
-    const std::size_t size = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
-    image.rgba.assign(pixels, pixels + size);
+std::optional<DecodedImage> DecodeImage(std::span<const std::uint8_t> file, int fitSide, const std::atomic<bool>* stop) {
+  if (file.size() < 8 || png_sig_cmp(file.data(), 0, 8) != 0) return std::nullopt;
+  fitSide = std::clamp(fitSide, 1, kMaxImageSide);
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);
+  if (!png) return std::nullopt;
+  png_infop info = png_create_info_struct(png);
+  MemoryFile memory{file.data(), file.size()};
+  std::optional<DecodedImage> decoded;
+  if (info) {
+    png_set_read_fn(png, &memory, ReadFromMemory);
+    // Refused while the header is read, before anything of the image's size is allocated.
+    png_set_user_limits(png, kMaxImageSide, kMaxImageSide);
+    // No text or colour-profile chunk inflates to more than this.
+    png_set_chunk_malloc_max(png, std::max<std::size_t>(file.size(), std::size_t{1} << 20));
+    Header header;
+    if (ReadHeader(png, info, header) && header.width > 0 && header.height > 0) {
+      std::vector<std::uint8_t> row(static_cast<std::size_t>(header.width) * 4);
+      Fitter fitter(static_cast<int>(header.width), static_cast<int>(header.height), fitSide);
+      if (ReadRows(png, header, row.data(), fitter, stop)) decoded = fitter.Finish();
+    }
   }
-  stbi_image_free(pixels);
-  if (image.rgba.empty()) return std::nullopt;
-  return image;
+  png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+  return decoded;
 }
 
 }  // namespace engine

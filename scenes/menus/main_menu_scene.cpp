@@ -46,6 +46,11 @@ void Coins(Transform& hud, Vector2 half) {
               0.34f, colors::kGold, engine::TextAnchor::MiddleLeft);
 }
 
+// A slot's side in world units: 150 pixels of the HUD's 720-pixel layout.
+constexpr float kIconSlotSide = 1.5f;
+// Icons are kept at the slots' size on a screen 1440 pixels high, so they stay sharp up to it.
+constexpr int kIconPixels = 300;
+
 // The container and its two slots on either side of the play buttons; the slots stay blank
 // until the fetcher has their icons.
 GameObject& IconContainer(Transform& hud, Vector2 half) {
@@ -55,7 +60,7 @@ GameObject& IconContainer(Transform& hud, Vector2 half) {
     GameObject& slot = GameObject::Create("IconSlot" + std::to_string(i + 1), &icons.transform());
     slot.transform().SetLocalPosition({(i == 0 ? -1 : 1) * (half.x - 1.3f), -0.4f, 0});
     auto& image = slot.AddComponent<engine::Image>();
-    image.size = {1.5f, 1.5f};
+    image.size = {kIconSlotSide, kIconSlotSide};
     auto& button = slot.AddComponent<engine::Button>();
     button.size = image.size;
     button.sortingOrder = menu::kButtonOrder;
@@ -145,6 +150,7 @@ void BuildMainMenu() {
   // it fetches nothing unless the app names a catalogue.
   GameObject& fetcher = GameObject::Create("ServerIconAD");
   auto& server = fetcher.AddComponent<ServerIconAD>();
+  server.iconSide = kIconPixels;
   for (const char* slot : {"IconSlot1", "IconSlot2"}) {
     if (Transform* found = controller.AdIcons->transform().Find(slot)) server.iconsPlacements.emplace_back(found->gameObject());
   }

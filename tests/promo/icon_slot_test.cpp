@@ -24,11 +24,14 @@ bool Hidden(const Ref<KestrovIconAds>& slot) {
 
 class IconSlotTest : public PromoTest {
  protected:
-  // A fetcher that holds the catalogue with every image in.
+  // A fetcher that holds the catalogue with the icon of every id in (as slots of every id would
+  // have asked for them).
   ServerIconAD& Fetched(const std::vector<std::string>& records) {
     server.SetCatalogue({{200, Catalogue(records)}});
     ServerIconAD& fetcher = MakeFetcher(server.Url("/catalogue"));
-    EXPECT_TRUE(RunUntil([&] { return fetcher.adsFetched && http().activeCount() == 0; }));
+    EXPECT_TRUE(RunUntil([&] { return fetcher.adsFetched; }));
+    for (const IconAd& ad : fetcher.fetchedAds) fetcher.WantIcon(ad.id);
+    EXPECT_TRUE(RunUntil([&] { return Settled(); }));
     return fetcher;
   }
 };
@@ -66,10 +69,10 @@ TEST_F(IconSlotTest, SlotsWithoutAShowableRecordStayHiddenAndKeepPolling) {
   eng->RunFor(5);
   for (const auto& slot : slots) EXPECT_TRUE(Hidden(slot)) << slot->indexOfAd;
   EXPECT_TRUE(fetcher.attachedObjects.empty());
-  // Still polling: a record that turns showable later appears.
-  fetcher.fetchedAds.at(0).active = true;
+  // Still polling: a record that turns up later appears.
+  fetcher.fetchedAds.at(2).id = 4;
   eng->RunFor(1.1);
-  EXPECT_TRUE(Shown(slots[0]));
+  EXPECT_TRUE(Shown(slots[2]));
 }
 
 TEST_F(IconSlotTest, WithoutALiveFetcherSlotsStayHidden) {
@@ -152,6 +155,7 @@ TEST_F(IconSlotTest, WithDuplicateIdsTheSlotShowsTheLaterRecordAndATapCountsOnce
   eng->RunFor(0.6);
   ASSERT_TRUE(Shown(slot));
   EXPECT_EQ(slot->tempIndex, 2);
+  EXPECT_FALSE(fetcher.fetchedAds.at(0).ready) << "only the record the slot ends on needs an image";
   EXPECT_EQ(slot->GetComponent<Image>()->spriteName, fetcher.fetchedAds.at(2).spriteRunTime);
   EXPECT_EQ(fetcher.attachedObjects.size(), 1u);
   server.ClearHits();

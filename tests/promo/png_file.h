@@ -12,5 +12,7 @@ inline std::uint8_t PixelAt(int x, int y, int channel) {
 
 // A width x height RGBA PNG of PixelAt.
 std::string MakePng(int width, int height);
+// A width x height RGBA PNG of one colour: small as a file, however large as pixels.
+std::string MakeSolidPng(int width, int height);
 
 }  // namespace promotest

@@ -15,6 +15,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/net/http.h"
+#include "platform/net/image_decoder.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "promo/kestrov_icon_ads.h"
@@ -74,9 +75,11 @@ class PromoTest : public testing::Test {
     while (!done() && std::chrono::steady_clock::now() < until) eng->RunFrame();
     return done();
   }
-  // Until the catalogue was answered at least once and no transfer is left (images included).
+  // No transfer left and no decode pending.
+  bool Settled() { return http().activeCount() == 0 && eng->Service<engine::ImageDecoder>().pendingCount() == 0; }
+  // Until the catalogue was answered at least once and the icons asked for are in.
   bool RunUntilSettled() {
-    return RunUntil([&] { return server.Hits("/catalogue") > 0 && http().activeCount() == 0; });
+    return RunUntil([&] { return server.Hits("/catalogue") > 0 && Settled(); });
   }
 
   // Declared first: it outlives the engine.

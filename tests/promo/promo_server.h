@@ -26,6 +26,7 @@ inline constexpr int kIconWidth = 3;
 inline constexpr int kIconHeight = 2;
 inline constexpr int kWideIconWidth = 5;
 inline constexpr int kWideIconHeight = 3;
+inline constexpr int kBigIconSide = 4096;
 
 // A JSON array of the records, as the server writes the catalogue.
 inline std::string Catalogue(const std::vector<std::string>& records) {
@@ -35,8 +36,9 @@ inline std::string Catalogue(const std::vector<std::string>& records) {
 }
 
 // Serves "/catalogue" from a queue of answers (the last one repeats), icons under "/icon/"
-// ("ok.png" and "wide.png", "missing.png" a 404, "text.png" no image, "huge.png" over the
-// image bound), "/hit/..." with 204, and counts every request by path.
+// ("ok.png" and "wide.png", "big.png" kBigIconSide pixels square, "missing.png" a 404,
+// "text.png" no image, "huge.png" over the image bound), "/hit/..." with 204, and counts every
+// request by path.
 class PromoServer {
  public:
   PromoServer() {
@@ -55,6 +57,9 @@ class PromoServer {
         res.set_content(png_, "image/png");
       } else if (name == "wide.png") {
         res.set_content(widePng_, "image/png");
+      } else if (name == "big.png") {
+        static const std::string big = MakeSolidPng(kBigIconSide, kBigIconSide);
+        res.set_content(big, "image/png");
       } else if (name == "text.png") {
         res.set_content("no picture here", "image/png");
       } else if (name == "huge.png") {

@@ -35,7 +35,7 @@ TEST_F(ServerIconADTest, TheCatalogueIsCutIntoRecordsAtEveryClosingBrace) {
   const std::vector<Case> cases = {
       {"empty array", "[]", {}, true, 0},
       {"body without a brace", "", {}, true, 0},
-      {"two records", Catalogue({Record(1, "ok.png"), Record(2, "ok.png")}), {1, 2}, true, 2},
+      {"two records", Catalogue({Record(1, "ok.png"), Record(2, "ok.png")}), {1, 2}, true, 1},
       {"spaced out, keys missing", "[\n  " + Record(1, "ok.png") + ",\n  {\"id\": 7}\n]\n", {1, 7}, true, 1},
       {"brace inside a value",
        Catalogue({Record(1, "ok.png"), R"({"id":2,"bundle_id":"a}b"})", Record(3, "ok.png")}), {1}, false, 0},
@@ -48,6 +48,7 @@ TEST_F(ServerIconADTest, TheCatalogueIsCutIntoRecordsAtEveryClosingBrace) {
     server.SetCatalogue({{200, c.body}});
     engine::LogCapture log;
     ServerIconAD& fetcher = MakeFetcher(server.Url("/catalogue"));
+    fetcher.WantIcon(1);
     ASSERT_TRUE(RunUntilSettled());
     eng->RunFor(2);
     EXPECT_EQ(IdsOf(fetcher), c.ids);
@@ -63,6 +64,7 @@ TEST_F(ServerIconADTest, TheCatalogueIsCutIntoRecordsAtEveryClosingBrace) {
 TEST_F(ServerIconADTest, RecordsKeepEveryCatalogueFieldAndEmptyValuesForMissingKeys) {
   server.SetCatalogue({{200, Catalogue({Record(4, "ok.png", false, "org.example.four"), R"({"id":9})"})}});
   ServerIconAD& fetcher = MakeFetcher(server.Url("/catalogue"));
+  fetcher.WantIcon(4);
   ASSERT_TRUE(RunUntilSettled());
   ASSERT_EQ(fetcher.fetchedAds.size(), 2u);
   const IconAd& full = fetcher.fetchedAds.at(0);
@@ -72,13 +74,44 @@ TEST_F(ServerIconADTest, RecordsKeepEveryCatalogueFieldAndEmptyValuesForMissingK
   EXPECT_FALSE(full.active);
   EXPECT_EQ(full.image_link, server.Url("/icon/ok.png"));
   EXPECT_EQ(full.hit_link, server.Url("/hit/4"));
-  // An inactive record still gets its image.
-  EXPECT_TRUE(full.ready);
+  // An inactive record is never shown: its image is not downloaded.
+  EXPECT_FALSE(full.ready);
+  EXPECT_EQ(server.HitsUnder("/icon/"), 0);
   const IconAd& bare = fetcher.fetchedAds.at(1);
   EXPECT_EQ(bare.id, 9);
   EXPECT_TRUE(bare.bundle_id.empty() && bare.image_url.empty() && bare.image_link.empty() && bare.hit_link.empty());
   EXPECT_FALSE(bare.active);
   EXPECT_FALSE(bare.ready);
+}
+
+// Forty records of 4096 x 4096 icons, two slots: only their two icons are downloaded, decoded
+// while the frames go on, and kept at the size they are drawn.
+TEST_F(ServerIconADTest, OnlyTheIconsSlotsAskForAreDownloadedDecodedOffTheFrameAndKeptFitted) {
+  std::vector<std::string> records;
+  for (int id = 0; id < 40; ++id) records.push_back(Record(id, "big.png"));
+  server.SetCatalogue({{200, Catalogue(records)}});
+  ServerIconAD& fetcher = MakeFetcher(server.Url("/catalogue"));
+  fetcher.iconSide = 300;
+  const std::vector<Ref<KestrovIconAds>> slots = {MakeSlot(0), MakeSlot(1)};
+  auto& decoder = eng->Service<engine::ImageDecoder>();
+  int framesWhileDecoding = 0;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        framesWhileDecoding += decoder.pendingCount() > 0;
+        return slots[0]->showingAd && slots[1]->showingAd;
+      },
+      60));
+  EXPECT_GT(framesWhileDecoding, 1) << "a frame waited for a decode";
+  EXPECT_EQ(server.Hits("/icon/big.png"), 2);
+  for (std::size_t i = 0; i < fetcher.fetchedAds.size(); ++i) {
+    const IconAd& ad = fetcher.fetchedAds[i];
+    EXPECT_EQ(ad.ready, i < 2) << i;
+    if (!ad.ready) continue;
+    ASSERT_TRUE(ad.myTexture);
+    EXPECT_EQ(ad.myTexture->width(), 300);
+    EXPECT_EQ(ad.myTexture->height(), 300);
+    EXPECT_EQ(ad.myTexture->GetPixel(150, 150), (engine::Color32{200, 200, 200, 200}));
+  }
 }
 
 // Each failed answer is logged once and asked again after a wait that doubles; a 200 ends it.
@@ -178,6 +211,7 @@ TEST_F(ServerIconADTest, IconsBecomeTexturesAndSpritesAndAFailedOneStaysNotReady
   server.SetCatalogue({{200, Catalogue({Record(1, "ok.png"), Record(2, "missing.png"), Record(3, "text.png"),
                                         Record(4, "huge.png")})}});
   ServerIconAD& fetcher = MakeFetcher(server.Url("/catalogue"));
+  for (int id = 1; id <= 4; ++id) fetcher.WantIcon(id);
   ASSERT_TRUE(RunUntilSettled());
   eng->RunFor(30);
   ASSERT_EQ(fetcher.fetchedAds.size(), 4u);

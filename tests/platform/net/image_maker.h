@@ -1,6 +1,7 @@
 #pragma once
 // PNG and JPEG files made on the spot, so the tests need no image files.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace nettest {
@@ -10,6 +11,10 @@ inline std::uint8_t PatternAt(int x, int y, int c) { return static_cast<std::uin
 
 // A width x height PNG of the test pattern with that many channels (1 to 4).
 std::string MakePng(int width, int height, int channels);
+// The same with every channel value from pixel(x, y, c).
+std::string MakePng(int width, int height, int channels, const std::function<std::uint8_t(int, int, int)>& pixel);
+// A width x height RGBA PNG of the test pattern, interlaced (seven passes).
+std::string MakeInterlacedPng(int width, int height);
 // A width x height JPEG (quality 90) of the test pattern, in colour.
 std::string MakeJpeg(int width, int height);
 
