@@ -307,7 +307,8 @@ TEST_F(OfflineTest, AtTimeScaleZeroOfflineWaitsStandStillButRequestsGoOn) {
   probe().online = true;
   engine::Time::SetTimeScale(0);
   ServerIconAD& online = MakeFetcher(server.Url("/catalogue"));
-  ASSERT_TRUE(RunUntil([&] { return online.adsFetched && http().activeCount() == 0; }));
+  online.WantIcon(1);
+  ASSERT_TRUE(RunUntil([&] { return online.adsFetched && Settled(); }));
   EXPECT_TRUE(online.fetchedAds.at(0).ready);
 }
 
