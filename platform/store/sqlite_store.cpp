@@ -386,32 +386,20 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& path) {
     std::optional<std::string> readOnlyBecause = WhyNotWritable(path);
     if (!readOnlyBecause) {
       if (auto store = readWrite(code, error)) {
-        for (const char* side : {"", "-wal", "-shm"}) MakePrivate(WithSuffix(path, side));
+        MakePrivate(path);
+        for (const char* side : kSideFiles) MakePrivate(WithSuffix(path, side));
         store->ReportUnreadableRows();
         return store;
       }
       if ((code & 0xff) == SQLITE_READONLY) readOnlyBecause = OneLine(error);
     }
-    // A store that can be read but not written keeps this run's progress in memory.
     if (readOnlyBecause) {
-      int readCode = SQLITE_OK;
-      std::string readError;
-      const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
-      // Without a WAL the file holds everything: read it as it is, making no side files. With one,
-      // SQLite reads the WAL too where it can.
-      const bool hasWal = Exists(WithSuffix(path, "-wal"));
-      auto store = Attempt(ReadOnlyUri(path, !hasWal), flags, Access::ReadOnly, readCode, readError);
-      if (!store && hasWal && !IsTransient(readCode) && (readCode & 0xff) != SQLITE_CORRUPT) {
-        store = Attempt(ReadOnlyUri(path, true), flags, Access::ReadOnly, readCode, readError);
-      }
-      if (store) {
+      if (auto store = OpenReadOnly(path, code, error)) {
         Log("store: " + path.string() + " cannot be written (" + *readOnlyBecause +
             "): progress made in this run will not be saved");
         store->ReportUnreadableRows();
         return store;
       }
-      code = readCode;
-      error = readError;
     }
   }
   error = OneLine(error);
@@ -429,6 +417,18 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& path) {
   if (auto store = readWrite(code, error)) return store;
   Log("store: cannot open a new store at " + path.string() + " (" + OneLine(error) + ")");
   return nullptr;
+}
+
+std::unique_ptr<SqliteStore> SqliteStore::OpenReadOnly(const fs::path& path, int& code, std::string& error) {
+  const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+  // Without a WAL the file holds everything: read it as it is, making no side files. With one,
+  // SQLite reads the WAL too where it can, and the file alone where it cannot.
+  const bool hasWal = Exists(WithSuffix(path, "-wal"));
+  auto store = Attempt(ReadOnlyUri(path, !hasWal), flags, Access::ReadOnly, code, error);
+  if (!store && hasWal && !IsTransient(code) && (code & 0xff) != SQLITE_CORRUPT) {
+    store = Attempt(ReadOnlyUri(path, true), flags, Access::ReadOnly, code, error);
+  }
+  return store;
 }
 
 void SqliteStore::ReportUnreadableRows() const {

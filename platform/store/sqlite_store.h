@@ -40,6 +40,8 @@ class SqliteStore final : public KeyValueStore {
   // null with the SQLite result code and message on failure.
   static std::unique_ptr<SqliteStore> Attempt(const std::string& name, int flags, Access access, int& code,
                                               std::string& error);
+  // The store at path opened for reading only, its writes kept in memory.
+  static std::unique_ptr<SqliteStore> OpenReadOnly(const std::filesystem::path& path, int& code, std::string& error);
   // Checks the file, sets the connection up and prepares the statements. Returns the SQLite
   // result code (SQLITE_OK, or the first failure's, with its message in error).
   int Prepare(std::string& error);
