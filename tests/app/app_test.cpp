@@ -110,6 +110,7 @@ TEST(App, PrefWritesAreTracedAndARefusedOneAsFailedWithItsReason) {
     EXPECT_NE(trace.find(line), std::string::npos) << line << "\nin\n" << trace;
   }
   EXPECT_EQ(trace.find(R"("ev":"pref","key":"Bike2Lock")"), std::string::npos) << trace;
+  fs::remove_all(dir);
 }
 
 }  // namespace
