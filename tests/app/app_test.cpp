@@ -1,6 +1,7 @@
 #include "app/app.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <fstream>
@@ -87,6 +88,31 @@ TEST(App, SavedKeysSurviveAndDump) {
   auto r = Ninerider({"--headless", "--seconds", "0.5", "--data-dir", dir.string(), "--dump-prefs"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out, "Coins=700\nNormalDesert1=1\n");
+}
+
+// Another copy of the game holds the store's write lock: the bike shop's first writes are
+// refused, traced as such with the reason, and nothing of them is saved.
+TEST(App, WritesALockedStoreRefusesAreTracedAsFailed) {
+  const fs::path dir = FreshDir("locked");
+  { ASSERT_TRUE(engine::SqliteStore::Open(dir / "prefs.db")->Set("Coins", 0)); }
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open((dir / "prefs.db").c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  auto r = Ninerider({"--headless", "--scene", "1_BikeSelection", "--seconds", "0.2", "--data-dir", dir.string(),
+                      "--trace", (dir / "trace.jsonl").string(), "--dump-prefs"});
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const std::string trace = ReadFile(dir / "trace.jsonl");
+  for (const char* line : {R"("ev":"pref-failed","key":"currentBike","value":1,"reason":"database is locked"})",
+                           R"("ev":"pref-failed","key":"Coins","value":100,"reason":"database is locked"})",
+                           R"("ev":"pref-failed","key":"Once","value":1,"reason":"database is locked"})"}) {
+    EXPECT_NE(trace.find(line), std::string::npos) << line << "\nin\n" << trace;
+  }
+  EXPECT_EQ(trace.find(R"("ev":"pref","key":"Once")"), std::string::npos);
+  EXPECT_NE(r.err.find("store: could not save \"Coins\", \"Once\" (database is locked)"), std::string::npos) << r.err;
+  EXPECT_EQ(r.out.find("Once="), std::string::npos) << r.out;
+  fs::remove_all(dir);
 }
 
 TEST(App, PrefWritesAreTracedAndARefusedOneAsFailedWithItsReason) {
