@@ -10,6 +10,7 @@
 #include "analytics/byte_brew_analytics.h"
 #include "analytics/byte_brew_connection.h"
 #include "core/bg_sound_controller.h"
+#include "effects/loading_bar.h"
 #include "menus/splash.h"
 #include "platform/animator/animator.h"
 #include "platform/audio/audio_source.h"
@@ -31,11 +32,12 @@ using engine::Transform;
 using engine::Vector2;
 using engine::Vector3;
 
-// The overlays sit on their own layer, drawn only by their own cameras above every scene's.
-constexpr int kOverlayLayer = 5;
+// The overlays sit on their own layer (apart from the race HUD's 5 and the menus' 6), drawn only
+// by their own cameras above every scene's.
+constexpr int kOverlayLayer = 7;
 constexpr float kOverlayDepth = 100;
-// Wide enough to cover any screen shape at the HUD camera's 7.2 units of height.
-constexpr Vector2 kFullScreen{20.0f, 7.2f};
+// Larger than the HUD camera's view at any screen shape from 4:3 to 32:9.
+constexpr Vector2 kFullScreen{40.0f, 10.0f};
 // The HUD content sits this far in front of its camera, past the near plane.
 constexpr float kInFront = 1.0f;
 
@@ -148,6 +150,34 @@ void BuildBackgroundAudio() {
   controller.ButtonClickSound = click;
 }
 
+// A bar under the title that fills over the boot scene's 6 s wait for the main menu.
+void LoadingBarUnder(Transform& splash) {
+  constexpr Vector2 kBar{4.0f, 0.14f};
+  auto plain = [](GameObject& object, Vector2 size, Color color) -> engine::Image& {
+    auto& image = object.AddComponent<engine::Image>();
+    image.size = size;
+    image.color = color;
+    image.raycastTarget = false;
+    return image;
+  };
+  GameObject& bar = GameObject::Create("LoadingBar", &splash);
+  bar.transform().SetLocalPosition({0, -1.1f, kInFront});
+  plain(bar, kBar + Vector2{0.08f, 0.08f}, Color(1, 1, 1, 0.15f));
+  GameObject& fill = GameObject::Create("Fill", &bar.transform());
+  engine::Image& filled = plain(fill, kBar, Color(1.0f, 0.78f, 0.2f));
+  filled.fillAmount = 0;
+  GameObject& glint = GameObject::Create("Glint", &fill.transform());
+  plain(glint, {0.35f, kBar.y}, Color(1, 1, 1, 0.55f));
+  GameObject& caption = GameObject::Create("Caption", &bar.transform());
+  caption.transform().SetLocalPosition({0, -0.4f, 0});
+  AddLabel(caption, "Loading...", 0.3f);
+  auto& loading = bar.AddComponent<LoadingBar>();
+  loading.fill = filled;
+  loading.glint = glint.transform();
+  loading.seconds = 6;
+  loading.halfWidth = kBar.x / 2;
+}
+
 void BuildSplash() {
   GameObject& object = GameObject::Create("Splash");
   object.AddComponent<Splash>();
@@ -156,6 +186,7 @@ void BuildSplash() {
   GameObject& title = GameObject::Create("Title", &object.transform());
   title.transform().SetLocalPosition({0, 0, kInFront});
   AddLabel(title, "NINE RIDERS", 0.9f);
+  LoadingBarUnder(object.transform());
 }
 
 }  // namespace

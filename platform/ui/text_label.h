@@ -21,6 +21,9 @@ class TextLabel : public Behaviour {
   Color color = Color::white();
   TextAnchor anchor = TextAnchor::MiddleCenter;
   float characterSize = 1;  // height of a line, local units
+  // Local units; above 0, a text whose widest line is wider is drawn smaller to fit (a caption
+  // that fits its button at any length). 0: no limit.
+  float maxWidth = 0;
 };
 
 }  // namespace engine

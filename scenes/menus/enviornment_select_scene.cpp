@@ -10,6 +10,7 @@
 #include "scenes/menus/interactable_tint.h"
 #include "scenes/menus/menu_art.h"
 #include "scenes/menus/menu_kit.h"
+#include "scenes/race/hud_kit.h"
 #include "scenes/menus/screen_frame.h"
 
 namespace scenes {
@@ -95,6 +96,7 @@ void BuildEnviornmentSelect() {
   selection.selectButton = menu::TapButton("SelectButton", content.transform(), {half.x - 1.9f, -half.y + 0.65f, 0},
                                            {3.0f, 0.85f}, colors::kGreen, "SELECT", screen, "SelectBtn")
                                .gameObject();
+  hud::Anchor(*selection.selectButton, {1, -1});
   selection.selectButton->AddComponent<InteractableTint>();
   selection.clickSound = menu::ClickSource(screen);
 

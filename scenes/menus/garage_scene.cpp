@@ -19,6 +19,7 @@
 #include "scenes/menus/garage_look.h"
 #include "scenes/menus/menu_art.h"
 #include "scenes/menus/menu_kit.h"
+#include "scenes/race/hud_kit.h"
 #include "scenes/menus/scene_exit.h"
 #include "scenes/menus/showroom_kit.h"
 #include "scenes/race/bike_models.h"
@@ -189,15 +190,21 @@ void BuildGarage() {
   // Title bar: back to the menu, the title, the balance.
   GameObject& bar = GameObject::Create("TitleBar", &hud);
   bar.transform().SetLocalPosition({0, half.y - 0.55f, menu::kScreenZ});
-  menu::Picture("Plate", bar.transform(), {0, 0, 0.1f}, {half.x * 2 + 1, 1.1f}, "", Color(0, 0, 0, 0.4f));
+  hud::Anchor(bar, {0, 1});
+  // Wider than the view at any screen shape.
+  menu::Picture("Plate", bar.transform(), {0, 0, 0.1f}, {40, 1.1f}, "", Color(0, 0, 0, 0.4f));
   menu::Label("Title", bar.transform(), {0, 0, 0}, "GARAGE", 0.5f, colors::kGold);
   GameObject& toMenu = Exit("ToMenu", scene_names::kMainMenu);
   engine::Button& back = menu::TapButton("BackButton", bar.transform(), {-half.x + 1.0f, 0, kFront}, {1.5f, 0.75f},
                                          colors::kSlate, "", toMenu, "Leave");
   menu::Picture("Arrow", back.transform(), {0, 0, 2 * kFront}, {0.5f, 0.5f}, menu_art::kArrow).flipX = true;
-  menu::Picture("Coin", bar.transform(), {half.x - 2.3f, 0, 0}, {0.5f, 0.5f}, menu_art::kCoin);
-  menu::Label("CoinsText", bar.transform(), {half.x - 1.9f, 0, 0}, std::to_string(engine::PlayerPrefs::GetInt(keys::kCoins)),
-              0.4f, colors::kGold, engine::TextAnchor::MiddleLeft);
+  hud::Anchor(back.gameObject(), {-1, 0});
+  hud::Anchor(menu::Picture("Coin", bar.transform(), {half.x - 2.3f, 0, 0}, {0.5f, 0.5f}, menu_art::kCoin).gameObject(), {1, 0});
+  hud::Anchor(menu::Label("CoinsText", bar.transform(), {half.x - 1.9f, 0, 0},
+                          std::to_string(engine::PlayerPrefs::GetInt(keys::kCoins)), 0.4f, colors::kGold,
+                          engine::TextAnchor::MiddleLeft)
+                  .gameObject(),
+              {1, 0});
 
   GameObject& controls = GameObject::Create("Controls", &hud);
   controls.transform().SetLocalPosition({0, 0, menu::kScreenZ});
@@ -210,6 +217,8 @@ void BuildGarage() {
       menu::ToolkitButton("OutfitTab", c, {tabX, 1.0f, 0}, {2.4f, 0.75f}, colors::kBlue, "RIDER", screen, "SelectCharacterButton");
   garage.bikeHighlighter =
       menu::Picture("Current", bikeTab.transform(), {0, 0, 2 * kFront}, {2.65f, 1.0f}, menu_art::kFrame, colors::kGold).gameObject();
+  hud::Anchor(bikeTab.gameObject(), {-1, 0});
+  hud::Anchor(outfitTab.gameObject(), {-1, 0});
   garage.charHighlighter =
       menu::Picture("Current", outfitTab.transform(), {0, 0, 2 * kFront}, {2.65f, 1.0f}, menu_art::kFrame, colors::kGold).gameObject();
 
@@ -222,6 +231,7 @@ void BuildGarage() {
   // The stats.
   GameObject& stats = GameObject::Create("Stats", &c);
   stats.transform().SetLocalPosition({-half.x + 2.3f, -half.y + 1.05f, 0});
+  hud::Anchor(stats, {-1, -1});
   menu::Picture("Plate", stats.transform(), {0.1f, 0, 0.05f}, {4.1f, 1.55f}, menu_art::kPanel, Color(0, 0, 0, 0.5f));
   garage.speed = Bar(stats.transform(), "SPEED", 0.45f, colors::kGreen);
   garage.grip = Bar(stats.transform(), "GRIP", 0, colors::kOrange);
@@ -233,6 +243,8 @@ void BuildGarage() {
   // Right of the turntable, across from the tabs.
   GameObject& bikeLock = LockBadge(hud, "BikeLock", {half.x - 1.5f, 1.75f}, bikePrice);
   GameObject& outfitLock = LockBadge(hud, "OutfitLock", {half.x - 1.5f, 0.45f}, outfitPrice);
+  hud::Anchor(bikeLock, {1, 0});
+  hud::Anchor(outfitLock, {1, 0});
   engine::SpriteButton& buyBike =
       menu::ToolkitButton("BuyBikeButton", c, {0, -2.2f, 0}, {2.6f, 0.8f}, colors::kOrange, "BUY BIKE", screen, "UnlockButtonClicked");
   engine::SpriteButton& buyOutfit = menu::ToolkitButton("BuyOutfitButton", c, {0, -2.2f, 0}, {2.6f, 0.8f}, colors::kOrange,
@@ -244,6 +256,7 @@ void BuildGarage() {
   engine::Button& select = menu::TapButton("SelectButton", c, {half.x - 1.9f, -half.y + 0.65f, 0}, {3.0f, 0.85f},
                                            Color::white(), "SELECT", toRide, "Leave");
   select.GetComponent<engine::Sprite>()->spriteName = menu_art::kGoButton;
+  hud::Anchor(select.gameObject(), {1, -1});
 
   // The carousels.
   bike.bikeMaterial = models.bike;

@@ -11,6 +11,7 @@
 #include "scenes/menus/interactable_tint.h"
 #include "scenes/menus/menu_art.h"
 #include "scenes/menus/menu_kit.h"
+#include "scenes/race/hud_kit.h"
 #include "scenes/menus/screen_frame.h"
 
 namespace scenes {
@@ -65,6 +66,7 @@ void Tile(Transform& grid, int i, GameObject& screen, LevelSelectionController& 
 void CurrentLevel(Transform& parent, Vector2 half) {
   GameObject& row = GameObject::Create("LastPlayed", &parent);
   row.transform().SetLocalPosition({-half.x + 0.6f, -half.y + 0.75f, 0});  // the grid sits 0.2 low
+  hud::Anchor(row, {-1, -1});
   menu::Label("Caption", row.transform(), {0, 0, 0}, "LAST LEVEL PLAYED", 0.26f, colors::kMuted, engine::TextAnchor::MiddleLeft);
   engine::TextLabel& number =
       menu::Label("CurrentLevel", row.transform(), {3.1f, 0, 0}, "0", 0.36f, colors::kGold, engine::TextAnchor::MiddleLeft);

@@ -11,6 +11,7 @@
 #include "promo/server_icon_ad.h"
 #include "scenes/menus/menu_art.h"
 #include "scenes/menus/menu_kit.h"
+#include "scenes/race/hud_kit.h"
 #include "scenes/settings_popup.h"
 
 namespace scenes {
@@ -40,6 +41,7 @@ void Title(Transform& hud) {
 void Coins(Transform& hud, Vector2 half) {
   GameObject& coins = GameObject::Create("Wallet", &hud);
   coins.transform().SetLocalPosition({half.x - 1.6f, half.y - 0.45f, kScreenZ});
+  hud::Anchor(coins, {1, 1});
   menu::Picture("Plate", coins.transform(), {-0.05f, 0, 0.1f}, {1.9f, 0.6f}, menu_art::kPanel, Color(0, 0, 0, 0.45f));
   menu::Picture("Coin", coins.transform(), {-0.7f, 0, 0}, {0.45f, 0.45f}, menu_art::kCoin);
   menu::Label("MenuCoins", coins.transform(), {-0.35f, 0, 0}, std::to_string(engine::PlayerPrefs::GetInt(keys::kCoins)),
@@ -59,6 +61,7 @@ GameObject& IconContainer(Transform& hud, Vector2 half) {
   for (int i = 0; i < 2; ++i) {
     GameObject& slot = GameObject::Create("IconSlot" + std::to_string(i + 1), &icons.transform());
     slot.transform().SetLocalPosition({(i == 0 ? -1 : 1) * (half.x - 1.3f), -0.4f, 0});
+    hud::Anchor(slot, {i == 0 ? -1.0f : 1.0f, 0});
     auto& image = slot.AddComponent<engine::Image>();
     image.size = {kIconSlotSide, kIconSlotSide};
     auto& button = slot.AddComponent<engine::Button>();
@@ -137,8 +140,9 @@ void BuildMainMenu() {
                          {"SettingsButton", "SETTINGS", "SettingsButton", colors::kSlate},
                          {"ExitButton", "EXIT", "BackButton", colors::kRed}};
   for (int i = 0; i < 4; ++i) {
-    menu::TapButton(small[i].name, buttons.transform(), {-3.9f + 2.6f * static_cast<float>(i), row, 0}, {2.3f, 0.7f},
-                    small[i].face, small[i].caption, menuObject, small[i].method);
+    engine::Button& button = menu::TapButton(small[i].name, buttons.transform(), {-3.9f + 2.6f * static_cast<float>(i), row, 0},
+                                             {2.3f, 0.7f}, small[i].face, small[i].caption, menuObject, small[i].method);
+    hud::Anchor(button.gameObject(), {0, -1});
   }
 
   controller.AdIcons = IconContainer(hud, half);

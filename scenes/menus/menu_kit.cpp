@@ -22,13 +22,14 @@ using engine::Vector3;
 
 namespace {
 
-// Wider than any screen shape at 7.2 units of height.
-constexpr Vector2 kWholeScreen{40.0f, 7.4f};
+// Larger than the view at any screen shape from 4:3 to 32:9.
+constexpr Vector2 kWholeScreen{40.0f, 10.0f};
 
 GameObject& Face(const std::string& name, Transform& parent, Vector3 at, Vector2 size, Color face,
                  const std::string& caption) {
   Sprite& look = Picture(name, parent, at, size, menu_art::kButton, face);
-  Label("Caption", look.transform(), {0, 0.02f, kFront}, caption, std::min(size.y * 0.46f, 0.5f));
+  Label("Caption", look.transform(), {0, 0.02f, kFront}, caption, std::min(size.y * 0.46f, 0.5f)).maxWidth =
+      size.x * hud::kCaptionWidth;
   return look.gameObject();
 }
 
@@ -48,11 +49,8 @@ GameObject& Hud() {
   return hud;
 }
 
-Vector2 HalfScreen() {
-  // As engine::HudCamera lays out its defaults: 720 layout pixels of 0.01 units from bottom to top.
-  constexpr float kHalfHeight = 3.6f;
-  return {kHalfHeight * engine::Camera::aspect(), kHalfHeight};
-}
+// The HUD camera's default layout: 1280 x 720 pixels of 0.01 units.
+Vector2 HalfScreen() { return {6.4f, 3.6f}; }
 
 void Backdrop(Transform& hud, Color tint) {
   Sprite& back = Picture("Backdrop", hud, {0, 0, kBackZ}, kWholeScreen, menu_art::kGradient, tint);

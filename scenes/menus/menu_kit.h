@@ -56,7 +56,9 @@ inline constexpr engine::Color kMuted{0.7f, 0.74f, 0.85f};
 // Registers the menu art and makes the screen's HUD camera "HudCamera" (drawing the menu layer
 // only, far below anything of the world). Returns it: the screen's objects go under it.
 engine::GameObject& Hud();
-// Half the width and height the HUD shows at the current screen shape.
+// Half the width and height of the layout the screens are made for (1280 x 720). The HUD camera
+// shows all of it at any screen shape, and more along one side: what belongs to an edge keeps
+// to it with hud::Anchor.
 engine::Vector2 HalfScreen();
 // The full-screen backdrop "Backdrop": a gradient tinted tint with speed streaks over it.
 void Backdrop(engine::Transform& hud, engine::Color tint);

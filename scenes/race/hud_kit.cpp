@@ -1,5 +1,8 @@
 #include "scenes/race/hud_kit.h"
 
+#include <algorithm>
+
+#include "platform/ui/screen_anchor.h"
 #include "platform/ui/sprite.h"
 #include "scenes/race/race_layers.h"
 
@@ -23,6 +26,12 @@ engine::TextLabel& Label(const std::string& name, Transform& parent, Vector3 at,
   return label;
 }
 
+engine::TextLabel& Caption(Transform& face, const std::string& text, Vector2 size) {
+  engine::TextLabel& caption = Label("Caption", face, {0, 0, -0.01f}, text, std::min(size.y * 0.5f, 0.5f));
+  caption.maxWidth = size.x * kCaptionWidth;
+  return caption;
+}
+
 GameObject& Panel(const std::string& name, Transform& parent, Vector3 at, Vector2 size, Color color) {
   GameObject& object = GameObject::Create(name, &parent);
   object.transform().SetLocalPosition(at);
@@ -36,8 +45,7 @@ engine::SpriteButton& Button(const std::string& name, Transform& parent, Vector3
                              const std::string& caption, GameObject* target, const std::string& clickedMethod,
                              int sortingOrder) {
   GameObject& object = Panel(name, parent, at, size, color);
-  // The caption sits a little in front of the face so it is never hidden by it.
-  Label("Caption", object.transform(), {0, 0, -0.01f}, caption, size.y * 0.5f);
+  Caption(object.transform(), caption, size);
   auto& button = object.AddComponent<engine::SpriteButton>();
   button.size = size;
   button.sortingOrder = sortingOrder;
@@ -45,6 +53,8 @@ engine::SpriteButton& Button(const std::string& name, Transform& parent, Vector3
   button.clickedMethod = clickedMethod;
   return button;
 }
+
+void Anchor(GameObject& object, Vector2 anchor) { object.AddComponent<engine::ScreenAnchor>().anchor = anchor; }
 
 void MoveToHudLayer(GameObject& root) {
   root.SetLayer(race_layers::kHud);

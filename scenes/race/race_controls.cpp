@@ -78,11 +78,13 @@ void DriveButton(const char* name, const char* caption, Transform& parent, float
   box.sortingOrder = kButtonOrder;
   object.AddComponent<Controller_bike_zee>().PLAYER = bikes;
   Picture("Face", object.transform(), {}, {kButtonSize, kButtonSize}, color);
-  hud::Label("Caption", object.transform(), {0, 0, -0.01f}, caption, 0.35f);
+  hud::Label("Caption", object.transform(), {0, 0, -0.01f}, caption, 0.35f).maxWidth = kButtonSize * hud::kCaptionWidth;
+  hud::Anchor(object, {x < 0 ? -1.0f : 1.0f, -1});
 }
 
 void Gauges(Transform& parent, GameObject* shownBike) {
   GameObject& gauges = Child("Gauges", parent, {0, -2.55f, 0});
+  hud::Anchor(gauges, {0, -1});
   auto& display = gauges.AddComponent<BikeUI>();
   if (shownBike) display.target = shownBike->transform();
 
@@ -135,7 +137,7 @@ void BuildRaceControls(const RaceControlsSite& site) {
   Transform& layer = *site.bikeUI;
 
   const auto* hudCamera = site.hudCamera->GetComponent<engine::HudCamera>();
-  const float halfWidth = hudCamera ? hudCamera->halfExtents().x : 6.4f;
+  const float halfWidth = hudCamera ? hudCamera->referenceHalfExtents().x : 6.4f;
   const float outer = halfWidth - kEdgeMargin - kButtonSize / 2;
   const float inner = outer - kButtonSize - kButtonGap;
   DriveButton("Left", "<", layer, -outer, kSteerColor, site.bikes);

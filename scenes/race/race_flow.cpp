@@ -107,7 +107,7 @@ void RingsInStory(play& race, int level) {
 }  // namespace
 
 void AddRaceFlow(play& race, GameObject& hud) {
-  if (hud.transform().Find("WrongWay")) return;  // added already
+  if (hud.transform().Find("BikeUI/WrongWay") || hud.transform().Find("WrongWay")) return;  // added already
   AddBikeJudges(race, hud);
   for (int level = 1; level <= static_cast<int>(race.levels_hurdles.size()); ++level) {
     GameObject* object = race.levels_hurdles[static_cast<std::size_t>(level - 1)].get();
@@ -130,8 +130,10 @@ void AddRaceFlow(play& race, GameObject& hud) {
 }
 
 void AddBikeJudges(play& race, GameObject& hud) {
-  engine::TextLabel& warning =
-      hud::Label("WrongWay", hud.transform(), {0, 2.2f, kHudDepth}, "WRONG WAY", 0.7f, Color(1.0f, 0.2f, 0.15f));
+  // With the controls, so it hides when they do and is drawn under the race's screens.
+  engine::Transform* controls = hud.transform().Find("BikeUI");
+  engine::TextLabel& warning = hud::Label("WrongWay", controls ? *controls : hud.transform(),
+                                          {0, 2.2f, controls ? 0 : kHudDepth}, "WRONG WAY", 0.7f, Color(1.0f, 0.2f, 0.15f));
   hud::MoveToHudLayer(warning.gameObject());
   warning.gameObject().SetActive(false);
   for (const engine::Ref<GameObject>& bike : race.bikes) {

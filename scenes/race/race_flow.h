@@ -21,7 +21,8 @@ inline constexpr int kRingLevel = 2;
 void AddRaceFlow(play& race, engine::GameObject& hud);
 
 // CollisionScript on the player's bikes and the computer riders; checkDirection on the player's
-// bikes, showing the warning "WrongWay" it adds under hud (on the HUD layer, hidden).
+// bikes, showing the warning "WrongWay" it adds under hud's controls layer "BikeUI" (or hud itself
+// when it has none; on the HUD layer, hidden).
 void AddBikeJudges(play& race, engine::GameObject& hud);
 
 // OnFinishPoint on each chained gate "P1".."Pn" under the level object's "ForFinish".

@@ -8,6 +8,7 @@
 #include "platform/render/camera.h"
 #include "platform/ui/hud_camera.h"
 #include "platform/ui/image.h"
+#include "platform/ui/sprite.h"
 #include "race/level_table.h"
 #include "race/play.h"
 #include "scenes/race/hud_kit.h"
@@ -34,6 +35,7 @@ GameObject& RaceInfo(Transform& hud, engine::Vector2 half, RaceHud& out) {
   hud::Label("PosLabel", info.transform(), {0, -0.6f, 0}, "POS", 0.32f);
   out.posText = hud::Label("Position", info.transform(), {0.75f, -0.6f, 0}, "-", 0.42f, kGold);
   hud::Label("PosOf", info.transform(), {1.45f, -0.6f, 0}, "/10", 0.32f);
+  hud::Anchor(info, {-1, 1});
   return info;
 }
 
@@ -57,34 +59,52 @@ void Places(Transform& hud) {
   }
 }
 
+// The level's goal on a plate of its own left of the pause button, so it reads as the HUD's.
+void GoalLine(Transform& pause, const std::string& name, const std::string& text) {
+  constexpr engine::Vector2 kPlate{3.7f, 0.5f};
+  GameObject& goal = GameObject::Create(name, &pause);
+  goal.transform().SetLocalPosition({-kPlate.x / 2 - 0.55f, 0, 0});
+  auto& plate = goal.AddComponent<engine::Sprite>();  // made first: drawn under the text
+  plate.size = kPlate;
+  plate.color = Color(0, 0, 0, 0.55f);
+  auto& label = goal.AddComponent<engine::TextLabel>();
+  label.text = text;
+  label.characterSize = 0.26f;
+  label.color = kGold;
+  label.maxWidth = kPlate.x - 0.2f;
+  goal.SetActive(false);
+}
+
 void PauseButton(Transform& hud, engine::Vector2 half, GameObject& target) {
   engine::SpriteButton& pause =
       hud::Button("pause_button", hud, {half.x - 0.7f, kParkedY, kHudDepth}, {0.8f, 0.8f}, Color(0.1f, 0.1f, 0.12f, 0.8f), "II",
                   &target, "pause_game");
   pause.SetEnabled(false);
+  // Its height is the race's to tween: it keeps to the right edge only.
+  hud::Anchor(pause.gameObject(), {1, 0});
   // One goal label per place some level asks for, in the order the levels first ask it.
   for (int level = 1; level <= race::kLevelCount; ++level) {
     const std::string name = race::GoalLabelName(race::LevelFor(level)->placeToWin);
     if (pause.transform().Find(name)) continue;
     std::string text = "FINISH " + race::PlaceToWinText(level);
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    hud::Label(name, pause.transform(), {-2.6f, 0, 0}, text, 0.26f, kGold).gameObject().SetActive(false);
+    GoalLine(pause.transform(), name, text);
   }
 }
 
-GameObject& Fade(Transform& hud) {
-  GameObject& fade = GameObject::Create("FadeImage", &hud);
+}  // namespace
+
+engine::Ref<GameObject> BuildFade(GameObject& hudCamera) {
+  GameObject& fade = GameObject::Create("FadeImage", &hudCamera.transform());
   fade.transform().SetLocalPosition({0, 0, kHudDepth - 2});
   auto& image = fade.AddComponent<engine::Image>();
   image.color = Color(1, 1, 1, 0);
-  image.size = {40, 12};  // wider than any screen shape
+  image.size = {40, 12};  // larger than the view at any screen shape
   image.raycastTarget = false;
   image.sortingOrder = 100;
   fade.SetActive(false);
   return fade;
 }
-
-}  // namespace
 
 RaceHud BuildHud() {
   RaceHud out;
@@ -96,8 +116,8 @@ RaceHud BuildHud() {
   camera.cullingMask = 1u << race_layers::kHud;
   camera.nearClipPlane = 0.1f;
   camera.farClipPlane = 50;
-  // Corners as the screen is shaped when the scene loads.
-  const engine::Vector2 half = hudObject.AddComponent<engine::HudCamera>().halfExtents();
+  // Laid out for the reference shape; what belongs to an edge keeps to it (hud::Anchor).
+  const engine::Vector2 half = hudObject.AddComponent<engine::HudCamera>().referenceHalfExtents();
   Transform& hud = hudObject.transform();
   out.camera = hudObject;
 
@@ -112,7 +132,6 @@ RaceHud BuildHud() {
   GameObject& controls = GameObject::Create("BikeUI", &hud);
   controls.transform().SetLocalPosition({0, 0, kHudDepth});
   out.bikeUI = controls;
-  out.fadeImg = Fade(hud);
   return out;
 }
 

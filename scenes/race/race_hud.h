@@ -4,8 +4,8 @@
 // race controller lives), "RaceInfo" with "CurrLap", "TLap" and the position label, "321" (the
 // four countdown pictures, the first shown), "Positions" (ten place pictures, hidden),
 // "pause_button" (a SpriteButton, disabled, with the goal labels "3rdText", "2ndText", "1stText"
-// hidden), the controls layer "BikeUI", the full-screen fade image "FadeImage" (clear, hidden,
-// letting pointers through) and the pop-up screens (race_popups.h).
+// hidden), the controls layer "BikeUI" and the pop-up screens (race_popups.h). The HUD keeps to
+// the screen's edges at any shape (engine::ScreenAnchor).
 #include <vector>
 
 #include "platform/engine/game_object.h"
@@ -24,12 +24,14 @@ struct RaceHud {
   engine::Ref<engine::GameObject> camera;   // "HUDCamera"
   engine::Ref<engine::GameObject> timer;    // "timer"
   engine::Ref<engine::GameObject> bikeUI;   // "BikeUI"
-  engine::Ref<engine::GameObject> fadeImg;  // "FadeImage"
   engine::Ref<engine::TextLabel> posText;   // the player's place
 };
 
 // Builds the HUD camera and the race display. The objects live until the scene unloads; call
 // hud::MoveToHudLayer on the camera object once everything under it is built.
 RaceHud BuildHud();
+// The full-screen fade image "FadeImage" under the HUD camera (clear, hidden, letting pointers
+// through). Made after everything else of the HUD, so it is drawn over all of it.
+engine::Ref<engine::GameObject> BuildFade(engine::GameObject& hudCamera);
 
 }  // namespace scenes

@@ -27,18 +27,27 @@ using engine::Vector3;
 constexpr int kScreenOrder = 4;
 constexpr int kButtonOrder = 5;
 const Vector2 kButtonSize{1.9f, 0.6f};
-const Color kPanel{0.06f, 0.08f, 0.14f, 0.92f};
+const Vector2 kPanelSize{8.5f, 5.4f};
+constexpr float kTextWidth = 8.0f;
+// Covers the view from 4:3 to 32:9, yet clears the screen from the parked height of the rate
+// screen (10) at any of them.
+const Vector2 kVeilSize{40.0f, 10.0f};
+const Color kVeil{0.0f, 0.0f, 0.03f, 0.8f};
+const Color kPanel{0.06f, 0.08f, 0.14f, 0.96f};
 const Color kButtonColor{0.16f, 0.45f, 0.85f};
 const Color kTitle{1.0f, 0.82f, 0.15f};
 
+// A screen: a veil over the whole race that takes the pointers behind it, and on it a panel
+// with the title. Its content goes under it, drawn in the order it is made.
 GameObject& Screen(Transform& hud, const std::string& name, const std::string& title, float y, bool shown) {
   GameObject& screen = GameObject::Create(name, &hud);
   screen.transform().SetLocalPosition({0, y, kHudDepth - 1});
   auto& blocker = screen.AddComponent<engine::Image>();
-  blocker.color = kPanel;
-  blocker.size = {8.5f, 5.4f};
+  blocker.color = kVeil;
+  blocker.size = kVeilSize;
   blocker.sortingOrder = kScreenOrder;
-  hud::Label("Title", screen.transform(), {0, 2.0f, -0.01f}, title, 0.5f, kTitle);
+  hud::Panel("Panel", screen.transform(), {0, 0, -0.005f}, kPanelSize, kPanel);
+  hud::Label("Title", screen.transform(), {0, 2.0f, -0.01f}, title, 0.5f, kTitle).maxWidth = kTextWidth;
   screen.SetActive(shown);
   return screen;
 }
@@ -103,7 +112,9 @@ std::vector<engine::Ref<GameObject>> TaskScreen(Transform& hud, GameObject& race
     const std::size_t gates = tracks::ChainedGates(layout, level).size();
     const std::string text = "Level " + std::to_string(level) + ": ride through the " + std::to_string(gates) +
                              " gates and finish " + race::PlaceToWinText(level) + ".";
-    GameObject& story = hud::Label("Story" + std::to_string(level), screen.transform(), {0, 0.4f, -0.01f}, text, 0.3f).gameObject();
+    engine::TextLabel& label = hud::Label("Story" + std::to_string(level), screen.transform(), {0, 0.4f, -0.01f}, text, 0.3f);
+    label.maxWidth = kTextWidth;
+    GameObject& story = label.gameObject();
     story.SetActive(false);
     stories.emplace_back(story);
   }

@@ -66,6 +66,7 @@ void BuildRaceScene(const RaceSceneSetup& setup) {
 
   const RaceHud hud = BuildHud();
   const RacePopups popups = BuildPopups(*hud.camera, *hud.timer, layout);
+  const engine::Ref<GameObject> fade = BuildFade(*hud.camera);
   hud::MoveToHudLayer(*hud.camera);
   Sound("BgSound", engine::SynthSound::Engine, true);
   Sound("LoseSound", engine::SynthSound::Lose, false);
@@ -91,7 +92,7 @@ void BuildRaceScene(const RaceSceneSetup& setup) {
   race.storyTexts = popups.storyTexts;
   race.posText = hud.posText;
   race.buttnsToDisable = popups.buttonsToDisable;
-  race.fadeImg = hud.fadeImg;
+  race.fadeImg = fade;
   AddRaceControls(race);
   AddRaceFlow(race, *hud.camera);
   RigRace(race, setup.mode == RaceModes::Rage);

@@ -341,6 +341,7 @@ void BuildKickButtons(Transform& bikeUI, const std::vector<engine::Ref<KickHandl
       auto& button = hud::Button(right ? "RightKick" : "LeftKick", panel.transform(),
                                  {right ? kX : -kX, kY, 0}, {kSize, kSize}, face, right ? "KICK >" : "< KICK",
                                  target, right ? "RightKick" : "LeftKick", 30);
+      hud::Anchor(button.gameObject(), {right ? 1.0f : -1.0f, -1});
       button.gameObject().SetActive(noneChosen && bike == 0);
       buttons[bike * 2 + static_cast<std::size_t>(right)] = button.gameObject();
     }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/game_object.h"
+#include "platform/ui/hud_camera.h"
 #include "platform/ui/image.h"
 #include "platform/ui/sprite.h"
 #include "platform/ui/text_label.h"
@@ -11,15 +12,30 @@
 namespace engine {
 
 void FrameScene::Collect(Engine& engine) {
-  cameras = Camera::allCameras();
+  cameras.clear();
+  uiCameras.clear();
+  for (Camera* camera : Camera::allCameras()) {
+    (camera->GetComponent<HudCamera>() ? uiCameras : cameras).push_back(camera);
+  }
   meshes.clear();
   lights.clear();
   settings = nullptr;
   particles.clear();
   flats.clear();
+  // Depth first, parents before children, siblings and components in order: the order a UI
+  // layer draws its flats in, later on top.
+  std::vector<const GameObject*> pending;
+  const std::vector<GameObject*> objects = engine.Objects();
+  for (auto root = objects.rbegin(); root != objects.rend(); ++root) {
+    if (!(*root)->transform().parent()) pending.push_back(*root);
+  }
   int order = 0;
-  for (GameObject* object : engine.Objects()) {
+  while (!pending.empty()) {
+    const GameObject* object = pending.back();
+    pending.pop_back();
     if (object->destroyed() || !object->activeInHierarchy()) continue;
+    const std::vector<Transform*>& children = object->transform().children();
+    for (auto child = children.rbegin(); child != children.rend(); ++child) pending.push_back(&(*child)->gameObject());
     const int layer = object->layer();
     for (const auto& owned : object->components()) {
       const Component* c = owned.get();
@@ -41,11 +57,11 @@ void FrameScene::Collect(Engine& engine) {
       } else if (const auto* p = dynamic_cast<const ParticleSystem*>(c)) {
         if (p->particleCount() > 0) particles.push_back({p, layer});
       } else if (dynamic_cast<const Sprite*>(c)) {
-        flats.push_back({FlatKind::Sprite, behaviour, object->transform().localToWorldMatrix(), layer, 0, order++});
+        flats.push_back({FlatKind::Sprite, behaviour, object->transform().localToWorldMatrix(), layer, order++});
       } else if (dynamic_cast<const TextLabel*>(c)) {
-        flats.push_back({FlatKind::Text, behaviour, object->transform().localToWorldMatrix(), layer, 0, order++});
-      } else if (const auto* image = dynamic_cast<const Image*>(c)) {
-        flats.push_back({FlatKind::Image, behaviour, object->transform().localToWorldMatrix(), layer, image->sortingOrder, order++});
+        flats.push_back({FlatKind::Text, behaviour, object->transform().localToWorldMatrix(), layer, order++});
+      } else if (dynamic_cast<const Image*>(c)) {
+        flats.push_back({FlatKind::Image, behaviour, object->transform().localToWorldMatrix(), layer, order++});
       }
     }
   }

@@ -31,8 +31,7 @@ struct FlatDraw {
   const Behaviour* component;
   Matrix4x4 model;
   int layer;
-  int sortingOrder;  // images' pointer order; 0 for the others
-  int order;         // creation order, for ties
+  int order;  // place in the hierarchy: depth first, parents before children, siblings in order
 };
 
 struct ParticleDraw {
@@ -45,7 +44,10 @@ class FrameScene {
   // Replaces the contents with what engine's active objects hold now.
   void Collect(Engine& engine);
 
-  std::vector<Camera*> cameras;  // by rising depth
+  // World cameras, then the UI layers (cameras with a HudCamera), each by rising depth: every UI
+  // layer draws over every world object.
+  std::vector<Camera*> cameras;
+  std::vector<Camera*> uiCameras;
   std::vector<MeshDraw> meshes;
   std::vector<const Light*> lights;
   const RenderSettings* settings = nullptr;  // null: the defaults

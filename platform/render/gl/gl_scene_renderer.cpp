@@ -133,13 +133,14 @@ void GlSceneRenderer::Draw(const FrameScene& scene, const SpriteCollection* spri
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
-  for (const Camera* camera : scene.cameras) DrawCamera(*camera, scene, aspect);
+  for (const Camera* camera : scene.cameras) DrawCamera(*camera, scene, aspect, false);
+  for (const Camera* camera : scene.uiCameras) DrawCamera(*camera, scene, aspect, true);
   glBindVertexArray(0);
   look_ = nullptr;
   sprites_ = nullptr;
 }
 
-void GlSceneRenderer::DrawCamera(const Camera& camera, const FrameScene& scene, float aspect) {
+void GlSceneRenderer::DrawCamera(const Camera& camera, const FrameScene& scene, float aspect, bool ui) {
   const ViewProjection vp = ViewProjection::Of(camera, aspect);
   const bool perspective = !camera.orthographic;
   const Color bg = camera.backgroundColor;
@@ -196,7 +197,7 @@ void GlSceneRenderer::DrawCamera(const Camera& camera, const FrameScene& scene, 
   glUniformMatrix4fv(quad_.viewProjection, 1, GL_FALSE, vp.viewProjection.m);
   glUniform1i(quad_.texture, 0);
   DrawParticles(scene, camera, vp);
-  DrawFlats(scene, camera, vp);
+  DrawFlats(scene, camera, vp, ui);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
 }
@@ -324,7 +325,7 @@ SpriteFrame GlSceneRenderer::Picture(const std::string& name) {
   return SpriteFrame{};
 }
 
-void GlSceneRenderer::DrawFlats(const FrameScene& scene, const Camera& camera, const ViewProjection& vp) {
+void GlSceneRenderer::DrawFlats(const FrameScene& scene, const Camera& camera, const ViewProjection& vp, bool ui) {
   struct Ordered {
     const FlatDraw* flat;
     float depth;
@@ -333,10 +334,10 @@ void GlSceneRenderer::DrawFlats(const FrameScene& scene, const Camera& camera, c
   for (const FlatDraw& f : scene.flats) {
     if (camera.Renders(f.layer)) flats.push_back({&f, vp.Depth(Origin(f.model))});
   }
-  // As pointers pick them: a higher sorting order on top, then the nearer, then the later made.
-  std::stable_sort(flats.begin(), flats.end(), [](const Ordered& a, const Ordered& b) {
-    if (a.flat->sortingOrder != b.flat->sortingOrder) return a.flat->sortingOrder < b.flat->sortingOrder;
-    if (a.depth != b.depth) return a.depth > b.depth;
+  // A UI layer draws as a canvas does: later in the hierarchy on top, whatever the distance.
+  // In the world the farther goes first, so nearer flats cover it.
+  std::stable_sort(flats.begin(), flats.end(), [ui](const Ordered& a, const Ordered& b) {
+    if (!ui && a.depth != b.depth) return a.depth > b.depth;
     return a.flat->order < b.flat->order;
   });
   auto add = [&](const Matrix4x4& model, const QuadLook& look, Vector2 lo, Vector2 hi, Vector2 uvLo, Vector2 uvHi, Color c) {
@@ -375,7 +376,11 @@ void GlSceneRenderer::DrawFlats(const FrameScene& scene, const Camera& camera, c
         const auto& label = static_cast<const TextLabel&>(*f->component);
         if (!fontTexture_ || label.text.empty()) break;
         const QuadLook look{fontTexture_, true, QuadBlend::Alpha};
-        const float k = label.characterSize;
+        float k = label.characterSize;
+        if (label.maxWidth > 0) {
+          const float width = font_.Width(label.text) * k;
+          if (width > label.maxWidth) k *= label.maxWidth / width;
+        }
         for (const GlyphQuad& g : font_.Layout(label.text, label.anchor)) {
           add(f->model, look, g.min * k, g.max * k, g.uvMin, g.uvMax, label.color);
         }

@@ -1,7 +1,8 @@
 #pragma once
-// Draws a gathered frame with OpenGL: every camera by depth (clear, sky gradient), meshes with
-// their materials, particles, then sprites, text and UI images. Decides nothing about the game:
-// it draws what the scene holds. Needs the GL context current for its whole life.
+// Draws a gathered frame with OpenGL: every world camera by depth (clear, sky gradient), meshes
+// with their materials, particles, sprites and text; then every UI layer over them, each as a
+// canvas draws (later in the hierarchy on top). Decides nothing about the game: it draws what
+// the scene holds. Needs the GL context current for its whole life.
 #include <memory>
 #include <set>
 #include <string>
@@ -36,12 +37,13 @@ class GlSceneRenderer {
 
  private:
   struct MeshItem;
-  void DrawCamera(const Camera& camera, const FrameScene& scene, float aspect);
+  // ui: the camera is a UI layer (its flats in hierarchy order).
+  void DrawCamera(const Camera& camera, const FrameScene& scene, float aspect, bool ui);
   void DrawSky(const ViewProjection& vp);
   void DrawMeshes(const std::vector<MeshItem>& items, const std::vector<const Light*>& lights, const ViewProjection& vp,
                   bool perspective, bool blended);
   void DrawParticles(const FrameScene& scene, const Camera& camera, const ViewProjection& vp);
-  void DrawFlats(const FrameScene& scene, const Camera& camera, const ViewProjection& vp);
+  void DrawFlats(const FrameScene& scene, const Camera& camera, const ViewProjection& vp, bool ui);
   // The picture a sprite or image names; the white texture for an empty or unknown name.
   SpriteFrame Picture(const std::string& name);
 

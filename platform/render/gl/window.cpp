@@ -223,6 +223,9 @@ Window::~Window() = default;
 
 void Window::PollEvents(WindowEvents* input) {
   State& s = *state_;
+  // Asked every frame: without a window manager a fullscreen switch may resize the window with
+  // no size event, or one that comes before the new size is in place.
+  s.UpdateSize();
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {

@@ -131,24 +131,40 @@ TEST_F(WidgetTest, InputFieldKeepsItsLimitInCharactersAndReportsTheEndOfAnEdit) 
   EXPECT_EQ(receiver.calls, (Calls{"Named h\xC3\xA9ll"}));
 }
 
-TEST_F(WidgetTest, HudCameraShowsItsLayoutHeightAtAnyScreenSize) {
+TEST_F(WidgetTest, HudCameraKeepsItsWholeLayoutInViewAtAnyScreenShape) {
   GameObject* object = nullptr;
   engine.Build([&] {
     object = &GameObject::Create("tk2dCamera");
     object->transform().SetPosition({0, 0, -10});
-    object->AddComponent<HudCamera>().nativeHeight = 640;  // set before it wakes
+    object->AddComponent<HudCamera>().nativeHeight = 640;  // set before it wakes: 12.8 x 6.4 units
   });
   Camera* camera = object->GetComponent<Camera>();
   ASSERT_NE(camera, nullptr);
   EXPECT_TRUE(camera->orthographic);
   EXPECT_EQ(camera->clearFlags, CameraClearFlags::Depth);
-  EXPECT_FLOAT_EQ(camera->orthographicSize, 3.2f);
-  Screen::SetSize(1920, 1280);
   HudCamera& helper = *object->GetComponent<HudCamera>();
-  EXPECT_FLOAT_EQ(helper.scale(), 2.0f);
-  EXPECT_FLOAT_EQ(helper.halfExtents().x, 4.8f);
-  // The top edge of the layout is the top of the screen.
-  EXPECT_NEAR(camera->WorldToScreenPoint({0, 3.2f, 0}).y, 1280, 1e-3f);
+  struct Case {
+    int width, height;
+    float scale, halfWidth, halfHeight;
+  };
+  const Case cases[] = {
+      {1920, 1280, 1.5f, 6.4f, 4.2666667f},  // taller than the layout: more above and below
+      {2560, 1280, 2.0f, 6.4f, 3.2f},        // its own shape
+      {2560, 1080, 1.6875f, 7.5851851f, 3.2f},  // wider: more to the sides
+      {800, 600, 0.625f, 6.4f, 4.8f},
+  };
+  for (const Case& c : cases) {
+    Screen::SetSize(c.width, c.height);
+    engine.RunFrame();  // a live resize: the camera follows in its next frame
+    EXPECT_FLOAT_EQ(helper.scale(), c.scale) << c.width << "x" << c.height;
+    EXPECT_NEAR(helper.halfExtents().x, c.halfWidth, 1e-4f) << c.width << "x" << c.height;
+    EXPECT_NEAR(camera->orthographicSize, c.halfHeight, 1e-4f) << c.width << "x" << c.height;
+    // The layout's corner is on screen, the view's edge is the screen's.
+    const Vector3 corner = camera->WorldToScreenPoint({6.4f, 3.2f, 0});
+    EXPECT_LE(corner.x, c.width + 1e-2f);
+    EXPECT_LE(corner.y, c.height + 1e-2f);
+    EXPECT_NEAR(camera->WorldToScreenPoint({0, c.halfHeight, 0}).y, c.height, 1e-2f);
+  }
   Screen::SetSize(1280, 720);
 }
 
