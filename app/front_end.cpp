@@ -108,7 +108,10 @@ void FrontEnd::Install(engine::Engine& engine) {
   p.gl->Install(engine);
   if (!windowed_) return;  // an offscreen surface has no user
   p.gl->SetInput(p.input.get());
-  p.gl->onPauseChanged = [](bool paused) { engine::Device::NotifyPause(paused); };
+  p.gl->onPauseChanged = [input = p.input](bool paused) {
+    if (paused) input->PauseRace();
+    engine::Device::NotifyPause(paused);
+  };
   p.gl->onFocusChanged = [input = p.input](bool focused) {
     if (!focused) input->ReleaseKeys();  // their key-ups go to the window in front
     engine::Device::NotifyFocus(focused);

@@ -12,6 +12,7 @@
 #include "app/player_input.h"
 #include "app/quoted.h"
 #include "platform/device/device.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 
@@ -97,13 +98,13 @@ std::string ParseStep(const std::string& line, ScriptStep& step) {
     step.down = edge == "down";
     return "";
   }
-  if (action == "pause" || action == "resume") {
+  if (action == "pause" || action == "resume" || action == "quit") {
     if (!rest.empty()) return action + " takes nothing after it";
-    step.action = action == "pause" ? Action::Pause : Action::Resume;
+    step.action = action == "pause" ? Action::Pause : action == "resume" ? Action::Resume : Action::Quit;
     return "";
   }
   if (action.empty()) return "a time needs an action after it";
-  return "unknown action " + Quoted(action) + " (tap, press, release, key, pause, resume or wait)";
+  return "unknown action " + Quoted(action) + " (tap, press, release, key, pause, resume, wait or quit)";
 }
 
 }  // namespace
@@ -219,8 +220,12 @@ void InputScript::RunDue(double clock, PlayerInput& input) {
       case Action::Press: presses_.Press(input.queue(), PressPointerId(step.name), step.name, false); break;
       case Action::Release: presses_.Release(input.queue(), PressPointerId(step.name), step.name); break;
       case Action::Key: input.Key(step.key, step.down); break;
-      case Action::Pause: engine::Device::NotifyPause(true); break;
+      case Action::Pause:
+        input.PauseRace();  // as the window does when the player leaves it
+        engine::Device::NotifyPause(true);
+        break;
       case Action::Resume: engine::Device::NotifyPause(false); break;
+      case Action::Quit: engine::Engine::Current().RequestQuit(); break;
       case Action::Wait: break;
     }
   }

@@ -9,10 +9,11 @@
 //   4.25 release Gas           ...and let go
 //   5    key Escape down       a key (KeyCode names: Escape, W, UpArrow, Space, ...); keys do
 //   5.1  key Escape up         what they do on the keyboard (W holds Gas)
-//   6    pause                 the app is minimised...
+//   6    pause                 the app is minimised (a race under way pauses)...
 //   7    resume                ...and comes back
 //   8    wait level_complete_screen   hold until an object of that name is active
 //   8    tap MENUButton        played in the frame that first sees it
+//   9    quit                  the run ends after this frame (--screenshot shows it)
 //
 // Times never go back. An action at time T reaches the game in the first frame that starts
 // at or after T on the script's clock. The script's clock is the engine's, less the time
@@ -34,7 +35,7 @@ namespace app {
 class PlayerInput;
 
 struct ScriptStep {
-  enum class Action { Tap, Press, Release, Key, Pause, Resume, Wait };
+  enum class Action { Tap, Press, Release, Key, Pause, Resume, Wait, Quit };
   double time = 0;  // seconds of the script's clock
   Action action = Action::Tap;
   std::string name;  // Tap, Press, Release, Wait: the object

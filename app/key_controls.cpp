@@ -5,6 +5,7 @@
 
 #include "platform/bikekit/bike_camera.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
 #include "platform/engine/methods.h"
 #include "platform/render/camera.h"
 #include "platform/ui/hud_camera.h"
@@ -14,7 +15,7 @@ namespace {
 
 using engine::KeyCode;
 
-enum class Does { Hold, Tap, Horn, LookBack };
+enum class Does { Hold, Tap, PauseOrResume, Horn, LookBack };
 
 struct Binding {
   KeyCode key;
@@ -30,8 +31,13 @@ constexpr Binding kBindings[] = {
     {KeyCode::RightArrow, Does::Hold, "Right"}, {KeyCode::D, Does::Hold, "Right"},
     {KeyCode::Q, Does::Hold, "LeftKick"},      {KeyCode::E, Does::Hold, "RightKick"},
     {KeyCode::P, Does::Tap, "pause_button"},   {KeyCode::H, Does::Horn, ""},
-    {KeyCode::C, Does::LookBack, ""},
+    {KeyCode::C, Does::LookBack, ""},          {KeyCode::Escape, Does::PauseOrResume, "pause_button"},
 };
+
+// The race's pause screen, when it is open.
+bool PauseScreenShown() {
+  return engine::Engine::CurrentOrNull() && engine::GameObject::Find("pause_screen") != nullptr;
+}
 
 int PointerIdOf(std::string_view button) {
   for (int i = 0; i < static_cast<int>(std::size(kBindings)); ++i) {
@@ -54,7 +60,11 @@ void LookBack(bool on) {
 
 }  // namespace
 
-static_assert(std::size(kBindings) == 13, "KeyControls::kBindingCount follows the table");
+static_assert(std::size(kBindings) == 14, "KeyControls::kBindingCount follows the table");
+
+void KeyControls::PauseRace(engine::ScriptedInput& input) {
+  if (!PauseScreenShown()) presses_.Tap(input, PointerIdOf("pause_button"), "pause_button", true);
+}
 
 void KeyControls::OnKey(KeyCode key, bool down, engine::ScriptedInput& input) {
   for (int i = 0; i < kBindingCount; ++i) {
@@ -74,6 +84,10 @@ void KeyControls::OnKey(KeyCode key, bool down, engine::ScriptedInput& input) {
         break;
       case Does::Tap:
         if (down) presses_.Tap(input, pointerId, b.button, true);
+        break;
+      case Does::PauseOrResume:
+        if (down && PauseScreenShown()) presses_.Tap(input, pointerId, kResumeButton, true);
+        else if (down) presses_.Tap(input, pointerId, b.button, true);
         break;
       case Does::Horn:
         if (down) SoundHorn();

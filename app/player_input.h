@@ -20,6 +20,8 @@ class PlayerInput final : public engine::WindowEvents {
   void Key(engine::KeyCode key, bool down);
   // Lets go of every key held (the window lost the focus and will not see their release).
   void ReleaseKeys();
+  // The player left the window: a race under way opens its pause screen (KeyControls::PauseRace).
+  void PauseRace() { controls_.PauseRace(queue_); }
   // Where the script queues its pointer events; valid as long as this object.
   engine::ScriptedInput& queue() { return queue_; }
   // Hands over, in order, everything queued since the last call (the input system's poll).

@@ -37,9 +37,10 @@ TEST(InputScriptParse, ReadsEveryActionAndSkipsComments) {
       "6 pause\n"
       "7 resume\n"
       "8 tap 5_Gamplay 2\n"
-      "8 wait level_complete_screen\n");
+      "8 wait level_complete_screen\n"
+      "9 quit\n");
   ASSERT_EQ(parsed.error, "");
-  ASSERT_EQ(parsed.steps.size(), 9u);
+  ASSERT_EQ(parsed.steps.size(), 10u);
   const ScriptStep& press = parsed.steps[1];
   EXPECT_EQ(press.action, Action::Press);
   EXPECT_EQ(press.name, "Gas");
@@ -53,6 +54,7 @@ TEST(InputScriptParse, ReadsEveryActionAndSkipsComments) {
   EXPECT_EQ(parsed.steps[7].name, "5_Gamplay 2");  // names may hold spaces
   EXPECT_EQ(parsed.steps[8].action, Action::Wait);
   EXPECT_EQ(parsed.steps[8].name, "level_complete_screen");
+  EXPECT_EQ(parsed.steps[9].action, Action::Quit);
 }
 
 TEST(InputScriptParse, ABadLineIsNamedByItsNumber) {

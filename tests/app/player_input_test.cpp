@@ -68,6 +68,12 @@ TEST_F(PlayerInputTest, PauseHornAndLookBack) {
   input->Key(KeyCode::P, true);
   engine.RunFrame();
   EXPECT_EQ(Calls("pause_button"), "1/1/1");  // a tap: down, up and click in one frame
+  input->Key(KeyCode::Escape, true);  // with no pause screen open, Escape pauses too
+  engine.RunFrame();
+  EXPECT_EQ(Calls("pause_button"), "2/2/2");
+  input->PauseRace();  // as when the window loses the focus
+  engine.RunFrame();
+  EXPECT_EQ(Calls("pause_button"), "3/3/3");
 
   input->Key(KeyCode::H, true);
   input->Key(KeyCode::H, true);  // held, not pressed again
@@ -97,7 +103,6 @@ TEST_F(PlayerInputTest, KeysOfButtonsTheScreenLacksDoNothingQuietly) {
   input->Key(KeyCode::Q, true);
   engine.RunFrame();
   input->Key(KeyCode::Q, false);
-  input->Key(KeyCode::Escape, true);  // a key only: the screens read it themselves
   engine.RunFrame();
   engine::SetLogSink({});
   EXPECT_TRUE(lines.empty()) << lines.front();
