@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "platform/audio/alsa_quiet.h"
 #include "platform/audio/audio_device.h"
 #include "platform/audio/mixer.h"
 #include "platform/engine/log.h"
@@ -78,6 +79,7 @@ std::unique_ptr<AudioDevice> TryOpen(Mixer& mixer, std::string& why) {
 }  // namespace
 
 std::unique_ptr<AudioDevice> OpenSdlAudioDevice(Mixer& mixer) {
+  QuietAlsaErrors();  // our own line below says what failed
   std::string why;
   if (auto device = TryOpen(mixer, why)) return device;
   // A machine without a sound card: the dummy driver keeps the same path running. It overrides
