@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "app/quoted.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/ui/event_system.h"
@@ -20,7 +21,7 @@ std::optional<engine::Vector2> PointOf(std::string_view name) {
 
 std::optional<engine::Vector2> PointOrSay(std::string_view name, bool quiet) {
   std::optional<engine::Vector2> point = PointOf(name);
-  if (!point && !quiet) engine::Log("input: no object \"" + std::string(name) + "\" with a hit box on screen");
+  if (!point && !quiet) engine::Log("input: no object " + Quoted(name) + " with a hit box on screen");
   return point;
 }
 

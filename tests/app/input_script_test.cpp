@@ -205,6 +205,13 @@ TEST_F(InputScriptRun, AReleaseFollowsItsButtonWhereverItMoved) {
   EXPECT_FALSE(engine::Device::paused());
 }
 
+TEST_F(InputScriptRun, ANameWithControlBytesIsLoggedEscaped) {
+  Load("0 tap Bad\x1b[2JName\n");
+  engine::LogCapture log;
+  Play(2);
+  EXPECT_TRUE(log.Contains(R"(input: no object "Bad\x1b[2JName" with a hit box on screen)")) << log.text();
+}
+
 // Every name pressed gets a pointer of its own; a hundred thousand of them are no slower each
 // than the first (a list searched at every press would take minutes here).
 TEST_F(InputScriptRun, AHundredThousandDistinctNamesArePlayed) {
