@@ -14,6 +14,9 @@
 #include "app/data_folders.h"
 #include "app/front_end.h"
 #include "app/options.h"
+#include "app/qa_scene.h"
+#include "app/quoted.h"
+#include "app/scene_choice.h"
 #include "core/game_settings.h"
 #include "core/scene_names.h"
 #include "platform/engine/engine.h"
@@ -76,6 +79,20 @@ void TracePrefWrite(const std::string& key, const engine::StoredValue& value, co
 }
 
 namespace {
+
+std::string UnknownScene(const engine::Engine& engine, const std::string& scene) {
+  std::string message = "ninerider: unknown scene " + Quoted(scene) + "; the closest:";
+  for (const std::string& name : ClosestNames(SceneLines(engine), scene)) message += " \"" + name + "\"";
+  return message + " (--list-scenes names them all)\n";
+}
+
+int ListScenes(const Options& options) {
+  engine::Engine engine;
+  scenes::RegisterAll(engine);
+  if (options.qaScenes) RegisterQaScenes(engine);
+  std::cout << SceneListing(SceneLines(engine));
+  return 0;
+}
 
 void DumpPrefs() {
   for (const auto& [key, value] : engine::PlayerPrefs::Backend().All()) {
@@ -148,9 +165,9 @@ int RunGame(const Options& options) {
       autopilot = std::make_unique<Autopilot>(engine, front.input(), std::cout, Autopilot::RunEnd::LeftToOthers);
     }
     scenes::RegisterAll(engine);
-    const std::string scene = options.scene.empty() ? scene_names::kBoot : options.scene;
+    const std::string scene = StartScene(options);
     if (exitCode == 0 && !engine.HasScene(scene)) {
-      std::cerr << "ninerider: unknown scene \"" << scene << "\"\n";
+      std::cerr << UnknownScene(engine, scene);
       exitCode = 2;
     }
     if (exitCode == 0) {
@@ -158,6 +175,7 @@ int RunGame(const Options& options) {
       std::signal(SIGTERM, OnStopSignal);
       // The race choices of the command line stand in for the menus that would make them.
       if (options.level) GameSettings::levelIndex = *options.level;
+      if (!options.level && options.scene.empty() && scene != scene_names::kBoot) GameSettings::levelIndex = 1;
       if (options.mode) GameSettings::raceMode = *options.mode;
       if (options.environment) GameSettings::enviornmentSelected = *options.environment;
       // Read by the first fetcher when the main menu builds.
@@ -166,6 +184,7 @@ int RunGame(const Options& options) {
       const std::uint32_t seed = options.seed ? *options.seed : front.headless() ? kHeadlessSeed : std::random_device{}();
       engine::Random::InitState(seed);
       engine::Log("random seed " + std::to_string(seed));
+      front.Started(scene, seed);
       engine.LoadSceneNow(scene);
       auto next = std::chrono::steady_clock::now();
       while (!g_stop && !engine.quitRequested()) {
@@ -199,6 +218,7 @@ int Run(const std::vector<std::string>& args) {
     std::cout << "ninerider " << NR_VERSION << "\n";
     return 0;
   }
+  if (parsed.options.listScenes) return ListScenes(parsed.options);
   return RunGame(parsed.options);
 }
 

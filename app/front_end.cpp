@@ -9,6 +9,7 @@
 
 #include "app/frame_profile.h"
 #include "app/input_hookup.h"
+#include "app/input_recorder.h"
 #include "app/input_script.h"
 #include "app/player_input.h"
 #include "app/qa_scene.h"
@@ -23,6 +24,7 @@ namespace app {
 
 // Destroyed bottom up: the renderer goes before the input it hands the window's events to.
 struct FrontEnd::Parts {
+  std::unique_ptr<InputRecorder> recorder;
   std::optional<InputScript> script;
   std::shared_ptr<PlayerInput> input = std::make_shared<PlayerInput>();
   std::unique_ptr<engine::GlRenderer> gl;
@@ -60,6 +62,14 @@ FrontEnd::FrontEnd(const Options& options) : options_(options), parts_(std::make
       return;
     }
     p.script.emplace(std::move(parsed.steps));
+  }
+  if (!options.recordPath.empty()) {
+    p.recorder = InputRecorder::Open(options.recordPath);
+    if (!p.recorder) {
+      std::cerr << "ninerider: cannot write the recording " << options.recordPath << "\n";
+      exitCode_ = 1;
+      return;
+    }
   }
 
   engine::WindowSettings settings;
@@ -100,6 +110,9 @@ void FrontEnd::Install(engine::Engine& engine) {
   if (options_.qaScenes) RegisterQaScenes(engine);
   if (options_.profile) p.profile.Attach(engine);
   UsePolledInput(engine, [input = p.input](std::vector<engine::InputEvent>& out) { input->Poll(out); });
+  if (InputRecorder* recorder = p.recorder.get()) {
+    p.input->recorder = [recorder, &engine](const ScriptStep& step) { recorder->Write(engine.realtime(), step); };
+  }
   if (!p.gl) {
     p.null.Install(engine);
     engine::Screen::SetSize(options_.width, options_.height);
@@ -111,11 +124,21 @@ void FrontEnd::Install(engine::Engine& engine) {
   p.gl->onPauseChanged = [input = p.input](bool paused) {
     if (paused) input->PauseRace();
     engine::Device::NotifyPause(paused);
+    ScriptStep step;
+    step.action = paused ? ScriptStep::Action::Pause : ScriptStep::Action::Resume;
+    input->Record(step);
   };
   p.gl->onFocusChanged = [input = p.input](bool focused) {
     if (!focused) input->ReleaseKeys();  // their key-ups go to the window in front
     engine::Device::NotifyFocus(focused);
   };
+}
+
+void FrontEnd::Started(const std::string& scene, std::uint32_t seed) {
+  if (!parts_->recorder) return;
+  const int width = engine::Screen::width() > 0 ? engine::Screen::width() : options_.width;
+  const int height = engine::Screen::height() > 0 ? engine::Screen::height() : options_.height;
+  parts_->recorder->WriteHeader(ReplayArguments(options_, scene, seed, width, height));
 }
 
 engine::ScriptedInput& FrontEnd::input() { return parts_->input->queue(); }

@@ -7,7 +7,9 @@
 // or when the window cannot be made, the run is headless (one log line says so). --screenshot
 // needs pixels: a headless run then draws offscreen (EGL), and fails if even that cannot be made.
 
+#include <cstdint>
 #include <memory>
+#include <string>
 
 #include "app/options.h"
 #include "platform/engine/engine.h"
@@ -17,14 +19,15 @@ namespace app {
 
 class FrontEnd {
  public:
-  // Reads the input script and opens the window or the offscreen surface. On failure it prints
-  // why and exitCode() is 2. Needs no engine yet: the run's clock depends on what it opened.
+  // Reads the input script, opens the recording and the window or the offscreen surface. On
+  // failure it prints why and exitCode() is 2 (1 for a recording that cannot be written). Needs
+  // no engine yet: the run's clock depends on what it opened.
   explicit FrontEnd(const Options& options);
   ~FrontEnd();
   FrontEnd(const FrontEnd&) = delete;
   FrontEnd& operator=(const FrontEnd&) = delete;
 
-  // 0, or 2 when the run cannot go ahead (a bad input script, no GL for a screenshot).
+  // 0, or non-zero when the run cannot go ahead (a bad input script, no GL for a screenshot).
   int exitCode() const { return exitCode_; }
   // No window: the run takes a virtual clock, no sound, and nobody's input but the script's.
   bool headless() const { return !windowed_; }
@@ -40,6 +43,8 @@ class FrontEnd {
   // autopilot): pointer events queued here reach the game at the start of the next frame.
   // Valid as long as this front end.
   engine::ScriptedInput& input();
+  // The run's start as a replay must repeat it, once it is known: the recording's header.
+  void Started(const std::string& scene, std::uint32_t seed);
   // Plays the input script's due steps, then runs one frame (timed under --profile).
   void RunFrame(engine::Engine& engine);
   // After the last frame, with the engine still running: writes the screenshot and prints the

@@ -21,13 +21,13 @@ namespace {
 
 using engine::KeyCode;
 
-struct KeyName {
+struct NamedKey {
   const char* name;
   KeyCode code;
 };
 
 // Besides these: A to Z, Alpha0 to Alpha9 and F1 to F12.
-constexpr KeyName kKeyNames[] = {
+constexpr NamedKey kKeyNames[] = {
     {"Escape", KeyCode::Escape},         {"Return", KeyCode::Return},
     {"Space", KeyCode::Space},           {"Backspace", KeyCode::Backspace},
     {"Tab", KeyCode::Tab},               {"UpArrow", KeyCode::UpArrow},
@@ -62,6 +62,42 @@ std::string Trim(std::string_view text) {
   const auto begin = text.find_first_not_of(" \t\r");
   if (begin == std::string_view::npos) return "";
   return std::string(text.substr(begin, text.find_last_not_of(" \t\r") - begin + 1));
+}
+
+constexpr const char* kMouseButtons[] = {"left", "right", "middle"};
+constexpr const char* kPhases[] = {"down", "move", "up"};
+
+// "[BUTTON|FINGER] X Y" after a mouse or touch phase: a button for mouse down and up, a finger
+// for every touch, nothing before a mouse move.
+std::string ParsePointer(const std::string& action, const std::string& rest, ScriptStep& step) {
+  std::istringstream words(rest);
+  std::string phase, id, x, y, extra;
+  words >> phase;
+  const auto phaseAt = std::find(std::begin(kPhases), std::end(kPhases), phase);
+  if (phaseAt == std::end(kPhases)) return action + " needs down, move or up";
+  step.phase = static_cast<ScriptStep::Phase>(phaseAt - std::begin(kPhases));
+  const bool mouse = action == "mouse";
+  const bool needsId = !mouse || step.phase != ScriptStep::Phase::Move;
+  if (needsId) words >> id;
+  words >> x >> y >> extra;
+  const char* usage = !mouse ? "touch needs down, move or up, a finger number and x y in pixels"
+                      : needsId ? "mouse down and up need a button (left, right, middle) and x y in pixels"
+                                : "mouse move needs x y in pixels";
+  auto number = [](const std::string& text, float& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size() && !text.empty() && std::isfinite(out);
+  };
+  if (!number(x, step.position.x) || !number(y, step.position.y) || !extra.empty()) return usage;
+  if (mouse && needsId) {
+    const auto button = std::find(std::begin(kMouseButtons), std::end(kMouseButtons), id);
+    if (button == std::end(kMouseButtons)) return usage;
+    step.id = static_cast<int>(button - std::begin(kMouseButtons));
+  } else if (!mouse) {
+    auto [end, ec] = std::from_chars(id.data(), id.data() + id.size(), step.id);
+    if (ec != std::errc() || end != id.data() + id.size() || id.empty() || step.id < 0) return usage;
+  }
+  step.action = mouse ? ScriptStep::Action::Mouse : ScriptStep::Action::Touch;
+  return "";
 }
 
 // Parses one line that is neither blank nor a comment into step; returns an error or "".
@@ -103,15 +139,32 @@ std::string ParseStep(const std::string& line, ScriptStep& step) {
     step.action = action == "pause" ? Action::Pause : action == "resume" ? Action::Resume : Action::Quit;
     return "";
   }
+  if (action == "mouse" || action == "touch") return ParsePointer(action, rest, step);
   if (action.empty()) return "a time needs an action after it";
-  return "unknown action " + Quoted(action) + " (tap, press, release, key, pause, resume, wait or quit)";
+  return "unknown action " + Quoted(action) + " (tap, press, release, key, pause, resume, wait, quit, mouse or touch)";
+}
+
+void PlayMouse(engine::ScriptedInput& queue, const ScriptStep& step) {
+  switch (step.phase) {
+    case ScriptStep::Phase::Down: queue.MouseDown(step.id, step.position); break;
+    case ScriptStep::Phase::Move: queue.MouseMove(step.position); break;
+    case ScriptStep::Phase::Up: queue.MouseUp(step.id, step.position); break;
+  }
+}
+
+void PlayTouch(engine::ScriptedInput& queue, const ScriptStep& step) {
+  switch (step.phase) {
+    case ScriptStep::Phase::Down: queue.PointerDown(step.id, step.position); break;
+    case ScriptStep::Phase::Move: queue.PointerMove(step.id, step.position); break;
+    case ScriptStep::Phase::Up: queue.PointerUp(step.id, step.position); break;
+  }
 }
 
 }  // namespace
 
 std::optional<KeyCode> KeyCodeNamed(const std::string& name) {
   const std::string lower = Lower(name);
-  for (const KeyName& k : kKeyNames) {
+  for (const NamedKey& k : kKeyNames) {
     if (Lower(k.name) == lower) return k.code;
   }
   if (lower.size() == 1 && lower[0] >= 'a' && lower[0] <= 'z') return Offset(KeyCode::A, lower[0] - 'a');
@@ -127,6 +180,22 @@ std::string_view NextLine(std::string_view text, std::size_t& at) {
   at = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
   return line;
 }
+
+std::string KeyName(KeyCode key) {
+  for (const NamedKey& k : kKeyNames) {
+    if (k.code == key) return k.name;
+  }
+  const int code = static_cast<int>(key);
+  auto within = [&](KeyCode first, KeyCode last) { return code >= static_cast<int>(first) && code <= static_cast<int>(last); };
+  if (within(KeyCode::A, KeyCode::Z)) return std::string(1, static_cast<char>('A' + code - static_cast<int>(KeyCode::A)));
+  if (within(KeyCode::Alpha0, KeyCode::Alpha9)) return "Alpha" + std::to_string(code - static_cast<int>(KeyCode::Alpha0));
+  if (within(KeyCode::F1, KeyCode::F12)) return "F" + std::to_string(code - static_cast<int>(KeyCode::F1) + 1);
+  return "";
+}
+
+const char* MouseButtonName(int button) { return button >= 0 && button < 3 ? kMouseButtons[button] : "left"; }
+
+const char* PhaseName(ScriptStep::Phase phase) { return kPhases[static_cast<int>(phase)]; }
 
 ParsedScript ParseInputScript(const std::string& text) {
   ParsedScript parsed;
@@ -226,8 +295,11 @@ void InputScript::RunDue(double clock, PlayerInput& input) {
         break;
       case Action::Resume: engine::Device::NotifyPause(false); break;
       case Action::Quit: engine::Engine::Current().RequestQuit(); break;
+      case Action::Mouse: PlayMouse(input.queue(), step); break;
+      case Action::Touch: PlayTouch(input.queue(), step); break;
       case Action::Wait: break;
     }
+    if (step.action != Action::Key) input.Record(step);  // a key is recorded as the player's input hears it
   }
 }
 

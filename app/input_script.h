@@ -14,6 +14,10 @@
 //   8    wait level_complete_screen   hold until an object of that name is active
 //   8    tap MENUButton        played in the frame that first sees it
 //   9    quit                  the run ends after this frame (--screenshot shows it)
+//   9    mouse down left 640 360   the mouse (left, right, middle) at screen pixels, origin
+//   9.2  mouse move 650 360        bottom-left; a move drags what a button holds
+//   9.3  mouse up left 650 360
+//   10   touch down 0 200 150      a finger, by number (touch move and touch up alike)
 //
 // Times never go back. An action at time T reaches the game in the first frame that starts
 // at or after T on the script's clock. The script's clock is the engine's, less the time
@@ -28,6 +32,7 @@
 #include <vector>
 
 #include "app/pointer_presses.h"
+#include "platform/engine/math.h"
 #include "platform/input/key_code.h"
 
 namespace app {
@@ -35,13 +40,17 @@ namespace app {
 class PlayerInput;
 
 struct ScriptStep {
-  enum class Action { Tap, Press, Release, Key, Pause, Resume, Wait, Quit };
+  enum class Action { Tap, Press, Release, Key, Pause, Resume, Wait, Quit, Mouse, Touch };
+  enum class Phase { Down, Move, Up };
   double time = 0;  // seconds of the script's clock
   Action action = Action::Tap;
   std::string name;  // Tap, Press, Release, Wait: the object
   engine::KeyCode key = engine::KeyCode::None;
   bool down = false;  // Key
-  int line = 0;       // in the file, from 1
+  Phase phase = Phase::Down;  // Mouse, Touch
+  int id = 0;                 // Mouse: the button (0 left, 1 right, 2 middle); Touch: the finger
+  engine::Vector2 position;   // Mouse, Touch: screen pixels, origin bottom-left
+  int line = 0;               // in the file, from 1
 };
 
 struct ParsedScript {
@@ -63,6 +72,11 @@ bool ReadInputScriptFile(const std::string& path, std::string& text, std::string
 // The KeyCode of a name as the script writes it (the enumerator's name, any letter case), or
 // nothing.
 std::optional<engine::KeyCode> KeyCodeNamed(const std::string& name);
+// The name a script writes for a key ("Escape", "W", "Alpha1", "F11"); empty for None.
+std::string KeyName(engine::KeyCode key);
+// The words of a mouse button and of a pointer phase, as a script writes them.
+const char* MouseButtonName(int button);
+const char* PhaseName(ScriptStep::Phase phase);
 
 class InputScript {
  public:

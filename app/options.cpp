@@ -113,7 +113,7 @@ std::string ParseName(const char* flag, const std::string& text, const Enum (&va
 }
 
 const std::string& LevelHelp() {
-  static const std::string help = "race level N (1 to " + std::to_string(race::kLevelCount) + "), as if picked on the level screen";
+  static const std::string help = "race level N (1 to " + std::to_string(race::kLevelCount) + "), as if picked on the level screen; without --scene, start that race";
   return help;
 }
 
@@ -124,13 +124,15 @@ const std::vector<Flag>& Flags() {
   static const std::vector<Flag> flags = {
       {"--headless", nullptr, "no window and no sound; a virtual clock runs the game as fast as the machine allows",
        [](Options& o, const std::string&) { return o.headless = true, std::string(); }},
-      {"--scene", "NAME", "start in this scene (default: the boot scene)",
+      {"--scene", "NAME", "start in this scene (default: the boot scene; --list-scenes names them all)",
        [](Options& o, const std::string& v) { return o.scene = v, std::string(); }},
+      {"--list-scenes", nullptr, "print every scene's name (race scenes with their mode and environment) and exit",
+       [](Options& o, const std::string&) { return o.listScenes = true, std::string(); }},
       {"--level", "N", LevelHelp().c_str(),
        [](Options& o, const std::string& v) { return ParseLevel(v, o.level); }},
-      {"--mode", "Normal|Rage", "race mode, as if picked on the mode screen",
+      {"--mode", "Normal|Rage", "race mode, as if picked on the mode screen; without --scene, start that race",
        [](Options& o, const std::string& v) { return ParseName("--mode", v, kModes, o.mode); }},
-      {"--env", "Desert|Snow|City", "environment, as if picked on the environment screen (--scene picks the scene)",
+      {"--env", "Desert|Snow|City", "environment, as if picked on the environment screen; without --scene, start that race",
        [](Options& o, const std::string& v) { return ParseName("--env", v, kEnvironments, o.environment); }},
       {"--seed", "N", "seed the random numbers (skies, start cameras, riders) with N; headless runs use 12345 unless told",
        [](Options& o, const std::string& v) { return ParseSeed(v, o.seed); }},
@@ -149,6 +151,8 @@ const std::vector<Flag>& Flags() {
        [](Options& o, const std::string& v) { return ParseSize(v, o); }},
       {"--input", "FILE", "play the timed input of a QA script (format in the README)",
        [](Options& o, const std::string& v) { return o.inputPath = v, std::string(); }},
+      {"--record", "FILE", "write this session's input to FILE as an input script, for --input to replay",
+       [](Options& o, const std::string& v) { return o.recordPath = v, std::string(); }},
       {"--autoplay", nullptr,
        "ride each race on the autopilot (through its touch buttons), print its progress and result, end with the race (with --input: the script ends the run)",
        [](Options& o, const std::string&) { return o.autoplay = true, std::string(); }},

@@ -34,6 +34,8 @@ struct Options {
   std::string adsSettings;   // the simulated ad network's settings text (--ads); empty: defaults
   std::string remoteConfig;  // the analytics remote configuration: a JSON file or an http(s) address
   std::string promoUrl;      // the cross-promotion catalogue's http(s) address; empty: no icons
+  bool listScenes = false;
+  std::string recordPath;  // --record: the session's input written as an input script; empty: none
   bool help = false;
   bool version = false;
 };

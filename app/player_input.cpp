@@ -42,6 +42,15 @@ int ButtonIndex(engine::MouseButton button) {
   return 0;
 }
 
+ScriptStep PointerStep(ScriptStep::Action action, ScriptStep::Phase phase, int id, engine::Vector2 position) {
+  ScriptStep step;
+  step.action = action;
+  step.phase = phase;
+  step.id = id;
+  step.position = position;
+  return step;
+}
+
 }  // namespace
 
 void PlayerInput::Key(KeyCode key, bool down) {
@@ -54,6 +63,11 @@ void PlayerInput::Key(KeyCode key, bool down) {
     queue_.KeyUp(key);
   }
   controls_.OnKey(key, down, queue_);
+  ScriptStep step;
+  step.action = ScriptStep::Action::Key;
+  step.key = key;
+  step.down = down;
+  Record(step);
 }
 
 void PlayerInput::ReleaseKeys() {
@@ -67,18 +81,27 @@ void PlayerInput::OnKey(engine::Key key, bool down, bool repeat) {
 }
 
 void PlayerInput::OnMouseButton(engine::MouseButton button, bool down, engine::Vector2 position) {
+  const int index = ButtonIndex(button);
   if (down) {
-    queue_.MouseDown(ButtonIndex(button), position);
+    queue_.MouseDown(index, position);
+    mouseButtonsHeld_ |= 1u << index;
   } else {
-    queue_.MouseUp(ButtonIndex(button), position);
+    queue_.MouseUp(index, position);
+    mouseButtonsHeld_ &= ~(1u << index);
   }
+  Record(PointerStep(ScriptStep::Action::Mouse, down ? ScriptStep::Phase::Down : ScriptStep::Phase::Up, index, position));
 }
 
-void PlayerInput::OnMouseMove(engine::Vector2 position) { queue_.MouseMove(position); }
+// Only a held button's moves drag anything, so only those are recorded.
+void PlayerInput::OnMouseMove(engine::Vector2 position) {
+  queue_.MouseMove(position);
+  if (mouseButtonsHeld_) Record(PointerStep(ScriptStep::Action::Mouse, ScriptStep::Phase::Move, 0, position));
+}
 
 void PlayerInput::OnTouch(std::int64_t fingerId, engine::FingerPhase phase, engine::Vector2 position) {
   const int slot = FingerSlot(fingerId, phase == engine::FingerPhase::Began);
   if (slot < 0) return;
+  using Phase = ScriptStep::Phase;
   switch (phase) {
     case engine::FingerPhase::Began: queue_.PointerDown(slot, position); break;
     case engine::FingerPhase::Moved: queue_.PointerMove(slot, position); break;
@@ -87,6 +110,10 @@ void PlayerInput::OnTouch(std::int64_t fingerId, engine::FingerPhase phase, engi
       fingers_[static_cast<std::size_t>(slot)].used = false;
       break;
   }
+  const Phase recorded = phase == engine::FingerPhase::Began ? Phase::Down
+                         : phase == engine::FingerPhase::Moved ? Phase::Move
+                                                               : Phase::Up;
+  Record(PointerStep(ScriptStep::Action::Touch, recorded, slot, position));
 }
 
 int PlayerInput::FingerSlot(std::int64_t fingerId, bool claim) {

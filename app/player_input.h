@@ -4,8 +4,10 @@
 // stand for in the game (KeyControls). In a headless run nothing but the script feeds it.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
+#include "app/input_script.h"
 #include "app/key_controls.h"
 #include "platform/input/input_backend.h"
 #include "platform/input/key_code.h"
@@ -27,6 +29,14 @@ class PlayerInput final : public engine::WindowEvents {
   // Hands over, in order, everything queued since the last call (the input system's poll).
   void Poll(std::vector<engine::InputEvent>& out) { queue_.Poll(out); }
 
+  // Hears every input of the session as an input-script step (its time left for the listener
+  // to stamp): keys, the mouse while a button is held, fingers, and whatever Record is told.
+  std::function<void(const ScriptStep&)> recorder;
+  // Tells the recorder of input that reached the game by another way (the script's taps, a pause).
+  void Record(const ScriptStep& step) {
+    if (recorder) recorder(step);
+  }
+
   void OnKey(engine::Key key, bool down, bool repeat) override;
   void OnMouseButton(engine::MouseButton button, bool down, engine::Vector2 position) override;
   void OnMouseMove(engine::Vector2 position) override;
@@ -42,6 +52,7 @@ class PlayerInput final : public engine::WindowEvents {
   engine::ScriptedInput queue_;
   KeyControls controls_;
   std::array<bool, engine::kKeyCodeCount> held_{};
+  unsigned mouseButtonsHeld_ = 0;  // bit n: mouse button n
   struct Finger {
     bool used = false;
     std::int64_t id = 0;

@@ -351,6 +351,13 @@ void Engine::RegisterScene(std::string name, int buildIndex, SceneManager::Build
 
 bool Engine::HasScene(std::string_view name) const { return SceneNamed(name) != nullptr; }
 
+std::vector<Scene> Engine::Scenes() const {
+  std::vector<Scene> out;
+  for (const auto& s : scenes_) out.push_back({s.name, s.buildIndex});
+  std::sort(out.begin(), out.end(), [](const Scene& a, const Scene& b) { return a.buildIndex < b.buildIndex; });
+  return out;
+}
+
 const Engine::SceneEntry* Engine::SceneAt(int buildIndex) const {
   for (const auto& s : scenes_) {
     if (s.buildIndex == buildIndex) return &s;

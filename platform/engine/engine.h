@@ -63,6 +63,8 @@ class Engine {
   // --- scenes ---
   void RegisterScene(std::string name, int buildIndex, SceneManager::Builder builder);
   bool HasScene(std::string_view name) const;
+  // Every registered scene, in build-index order.
+  std::vector<Scene> Scenes() const;
   // Builds a scene now, replacing the loaded one (the app's first scene, tests). Inside a frame
   // it waits for the end of the frame, like LoadScene. Throws std::invalid_argument when unknown.
   void LoadSceneNow(std::string_view name);

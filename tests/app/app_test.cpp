@@ -1,4 +1,5 @@
 #include "app/app.h"
+#include "app/scene_choice.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -15,6 +16,7 @@
 #include "tests/app/scoped_env.h"
 #include "tests/support/faulty_store.h"
 #include "tests/support/files.h"
+#include "tests/support/game_run.h"
 
 namespace {
 
@@ -137,6 +139,68 @@ TEST(App, PrefWritesAreTracedAndARefusedOneAsFailedWithItsReason) {
   }
   EXPECT_EQ(trace.find(R"("ev":"pref","key":"Bike2Lock")"), std::string::npos) << trace;
   fs::remove_all(dir);
+}
+
+TEST(App, ListsEverySceneWithTheRacesModeAndEnvironment) {
+  auto r = Ninerider({"--list-scenes"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  for (const char* line : {"  0  Boot\n", "  3  2_EnviornmentSelectScene\n", "\"5_Gamplay 2\"",
+                           "5_GamplaySnowRoad       race: --mode Rage --env Snow\n", "race: --mode Normal --env City\n"}) {
+    EXPECT_NE(r.out.find(line), std::string::npos) << line << " in\n" << r.out;
+  }
+  EXPECT_EQ(r.out.find("qa_controls"), std::string::npos);
+  EXPECT_NE(Ninerider({"--list-scenes", "--qa-scenes"}).out.find("qa_controls"), std::string::npos);
+}
+
+TEST(App, AnUnknownSceneNamesTheClosest) {
+  auto r = Ninerider({"--headless", "--scene", "5_GameplaySnow"});
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_NE(r.err.find("unknown scene \"5_GameplaySnow\"; the closest: \"5_GamplaySnow\""), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("--list-scenes"), std::string::npos) << r.err;
+}
+
+TEST(SceneChoice, ClosestNamesPutThoseHoldingTheNameFirst) {
+  const std::vector<app::SceneLine> scenes = {{"Boot", 0, ""},
+                                              {"0_MainMenu", 1, ""},
+                                              {"5_GamplaySnow", 11, "race: --mode Normal --env Snow"},
+                                              {"5_GamplayRoad 2", 15, "race: --mode Rage --env City"},
+                                              {"5_GamplaySnowRoad", 14, "race: --mode Rage --env Snow"},
+                                              {"menu", 7, ""}};
+  struct Case {
+    const char* name;
+    std::vector<std::string> closest;
+  };
+  const Case cases[] = {
+      {"snow", {"5_GamplaySnow", "5_GamplaySnowRoad", "Boot"}},
+      {"Race", {"5_GamplaySnow", "5_GamplayRoad 2", "5_GamplaySnowRoad"}},
+      {"MENU", {"menu", "0_MainMenu", "Boot"}},
+      {"5_GameplaySnow", {"5_GamplaySnow", "5_GamplaySnowRoad", "5_GamplayRoad 2"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(app::ClosestNames(scenes, c.name), c.closest) << c.name;
+}
+
+// --mode, --env and --level alone start the race the level screen would load for them.
+TEST(App, RaceChoicesAloneStartTheirRace) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* scene;
+    int level;
+  };
+  const Case cases[] = {
+      {{"--env", "Snow"}, "5_GamplaySnow", 1},
+      {{"--mode", "Rage", "--env", "City", "--level", "4"}, "5_GamplayRoad 2", 4},
+      {{"--level", "3"}, "5_GamplayDesert", 3},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--seconds", "0.1"});
+    const testsupport::GameRun run = testsupport::RunGame(c.scene, args);
+    ASSERT_EQ(run.result.exitCode, 0) << run.result.err;
+    const auto scenes = testsupport::Scenes(run);
+    ASSERT_FALSE(scenes.empty());
+    EXPECT_EQ(scenes.front().first, c.scene);
+    EXPECT_TRUE(testsupport::Saved(run, "levelConditions", c.level)) << c.scene;
+  }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The QA input script: what it reads, what it refuses (by line), and what it plays.
 #include "app/input_script.h"
 
+#include "app/input_recorder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -77,6 +79,13 @@ TEST(InputScriptParse, ABadLineIsNamedByItsNumber) {
       {"1 pause now\n", "line 1: pause takes nothing after it"},
       {"2 tap Gas\n1 tap Gas\n", "line 2: time 1 is before the line above's 2"},
       {"1 Tap Gas\n", "line 1: unknown action \"Tap\""},
+      {"1 mouse click left 1 2\n", "line 1: mouse needs down, move or up"},
+      {"1 mouse down thumb 1 2\n", "line 1: mouse down and up need a button"},
+      {"1 mouse move left 1 2\n", "line 1: mouse move needs x y"},
+      {"1 mouse up left 1\n", "line 1: mouse down and up need a button"},
+      {"1 touch down -1 1 2\n", "line 1: touch needs down, move or up, a finger number"},
+      {"1 touch move 0 1 nan\n", "line 1: touch needs"},
+      {"1 touch up 0 1 2 3\n", "line 1: touch needs"},
   };
   for (const Case& c : cases) {
     const ParsedScript parsed = ParseInputScript(c.text);
@@ -114,6 +123,53 @@ TEST(InputScriptParse, ControlBytesInAQuotedBadLineAreEscaped) {
   for (const Case& c : cases) {
     const ParsedScript parsed = ParseInputScript(c.text);
     EXPECT_EQ(parsed.error.rfind(c.error, 0), 0u) << parsed.error;
+  }
+}
+
+// What the recorder writes reads back as the same steps.
+TEST(InputScriptParse, RecordedStepsReadBackTheSame) {
+  using Phase = ScriptStep::Phase;
+  auto step = [](Action action) {
+    ScriptStep s;
+    s.action = action;
+    return s;
+  };
+  std::vector<ScriptStep> steps;
+  for (Action named : {Action::Tap, Action::Press, Action::Release, Action::Wait}) {
+    steps.push_back(step(named));
+    steps.back().name = "5_Gamplay 2";
+  }
+  for (KeyCode key : {KeyCode::W, KeyCode::Escape, KeyCode::Alpha3, KeyCode::F11, KeyCode::RightAlt}) {
+    steps.push_back(step(Action::Key));
+    steps.back().key = key;
+    steps.back().down = key != KeyCode::F11;
+  }
+  steps.push_back(step(Action::Pause));
+  steps.push_back(step(Action::Resume));
+  steps.push_back(step(Action::Quit));
+  for (Action pointer : {Action::Mouse, Action::Touch}) {
+    for (Phase phase : {Phase::Down, Phase::Move, Phase::Up}) {
+      steps.push_back(step(pointer));
+      steps.back().phase = phase;
+      steps.back().id = pointer == Action::Touch ? 3 : phase == Phase::Move ? 0 : 2;
+      steps.back().position = {640.25f, 0.1f};
+    }
+  }
+  std::string text;
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    steps[i].time = 0.1 * static_cast<double>(i) + 1.0 / 3.0;
+    text += std::to_string(i) + "e-1 " + FormatStep(steps[i]) + "\n";
+  }
+  const ParsedScript parsed = ParseInputScript(text);
+  ASSERT_EQ(parsed.error, "") << text;
+  ASSERT_EQ(parsed.steps.size(), steps.size());
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    const ScriptStep& a = steps[i];
+    const ScriptStep& b = parsed.steps[i];
+    EXPECT_EQ(FormatStep(b), FormatStep(a));
+    EXPECT_TRUE(a.action == b.action && a.name == b.name && a.key == b.key && a.down == b.down &&
+                a.phase == b.phase && a.id == b.id && a.position.x == b.position.x && a.position.y == b.position.y)
+        << FormatStep(a);
   }
 }
 

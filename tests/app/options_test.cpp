@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+#include <sstream>
+
+#include "tests/support/files.h"
+
 namespace app {
 namespace {
 
@@ -73,6 +78,24 @@ TEST(Options, HelpListsEveryFlag) {
                            "--help"}) {
     EXPECT_NE(help.find(flag), std::string::npos) << flag;
   }
+}
+
+// The manual page and the README describe every flag --help lists.
+TEST(Options, TheManualPageAndTheReadmeNameEveryFlag) {
+  std::string manual = testsupport::ReadFile(NR_SOURCE_DIR "/data/ninerider.6");
+  manual = std::regex_replace(manual, std::regex(R"(\\-)"), "-");
+  const std::string readme = testsupport::ReadFile(NR_SOURCE_DIR "/README.md");
+  ASSERT_FALSE(manual.empty());
+  std::istringstream help(HelpText());
+  int flags = 0;
+  for (std::string line; std::getline(help, line);) {
+    std::smatch flag;
+    if (!std::regex_search(line, flag, std::regex(R"(^  (--[a-z-]+))"))) continue;
+    ++flags;
+    EXPECT_NE(manual.find(flag[1].str()), std::string::npos) << flag[1] << " is not in data/ninerider.6";
+    EXPECT_NE(readme.find(flag[1].str()), std::string::npos) << flag[1] << " is not in the README";
+  }
+  EXPECT_GT(flags, 20);
 }
 
 }  // namespace
