@@ -68,8 +68,9 @@ fs::path ByteBrewSettings::DataFile() {
   std::error_code error;
   const fs::path executable = fs::read_symlink("/proc/self/exe", error);
   if (!error) {
-    const fs::path beside = executable.parent_path() / "data" / kFileName;
-    if (fs::is_regular_file(beside, error)) return beside;
+    for (const fs::path& folder : {executable.parent_path() / "data", executable.parent_path() / NR_DATA_FROM_BIN}) {
+      if (fs::is_regular_file(folder / kFileName, error)) return folder / kFileName;
+    }
   }
   const fs::path source = fs::path(NR_SOURCE_DIR) / "data" / kFileName;
   if (fs::is_regular_file(source, error)) return source;

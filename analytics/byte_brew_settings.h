@@ -6,8 +6,9 @@
 //
 // The values live in the data file analytics_settings.json, found by this rule: first
 // data/analytics_settings.json in the folder of the running executable (the build puts a copy
-// next to ninerider), then data/analytics_settings.json in the source tree (tests and tools
-// that run from elsewhere). The desktop game stands in for the phone: it uses the Android entry.
+// next to ninerider), then the installed data folder relative to it (share/ninerider beside
+// bin/), then data/analytics_settings.json in the source tree (tests and tools that run from
+// elsewhere). The desktop game stands in for the phone: it uses the Android entry.
 #include <filesystem>
 #include <string>
 #include <string_view>
