@@ -20,6 +20,10 @@ struct Window::State {
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
   bool fullscreen = false;
+  // Fullscreen as a borderless window over the whole display: where no window manager acts on
+  // a fullscreen request. windowed is where the window was before.
+  bool covering = false;
+  SDL_Rect windowed{};
   bool closeRequested = false;
   bool minimized = false;
   bool focused = true;
@@ -301,13 +305,44 @@ void Window::PollEvents(WindowEvents* input) {
 
 void Window::Swap() { SDL_GL_SwapWindow(state_->window); }
 
+namespace {
+
+// Whether a window manager frames the window: one that does also acts on fullscreen requests.
+// Without one (a bare X server) SDL would report the display's size while the window kept its own.
+bool Framed(SDL_Window* window) {
+  int top = 0, left = 0, bottom = 0, right = 0;
+  return SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) == 0 && (top > 0 || left > 0);
+}
+
+}  // namespace
+
 void Window::SetFullscreen(bool fullscreen) {
-  if (SDL_SetWindowFullscreen(state_->window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+  State& s = *state_;
+  if (fullscreen == s.fullscreen) return;
+  if (s.covering || (fullscreen && !Framed(s.window))) {
+    if (fullscreen) {
+      SDL_Rect display{};
+      if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(s.window), 0), &display) != 0) {
+        Log(std::string("fullscreen switch failed: ") + SDL_GetError());
+        return;
+      }
+      SDL_GetWindowPosition(s.window, &s.windowed.x, &s.windowed.y);
+      SDL_GetWindowSize(s.window, &s.windowed.w, &s.windowed.h);
+      SDL_SetWindowBordered(s.window, SDL_FALSE);
+      SDL_SetWindowPosition(s.window, display.x, display.y);
+      SDL_SetWindowSize(s.window, display.w, display.h);
+    } else {
+      SDL_SetWindowBordered(s.window, SDL_TRUE);
+      SDL_SetWindowSize(s.window, s.windowed.w, s.windowed.h);
+      SDL_SetWindowPosition(s.window, s.windowed.x, s.windowed.y);
+    }
+    s.covering = fullscreen;
+  } else if (SDL_SetWindowFullscreen(s.window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
     Log(std::string("fullscreen switch failed: ") + SDL_GetError());
     return;
   }
-  state_->fullscreen = fullscreen;
-  state_->UpdateSize();
+  s.fullscreen = fullscreen;
+  s.UpdateSize();
 }
 
 int Window::drawableWidth() const { return state_->drawableWidth; }
