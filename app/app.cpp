@@ -184,7 +184,7 @@ int RunGame(const Options& options) {
       const std::uint32_t seed = options.seed ? *options.seed : front.headless() ? kHeadlessSeed : std::random_device{}();
       engine::Random::InitState(seed);
       engine::Log("random seed " + std::to_string(seed));
-      front.Started(scene, seed);
+      front.Started(seed);
       engine.LoadSceneNow(scene);
       auto next = std::chrono::steady_clock::now();
       while (!g_stop && !engine.quitRequested()) {

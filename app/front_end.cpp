@@ -134,11 +134,11 @@ void FrontEnd::Install(engine::Engine& engine) {
   };
 }
 
-void FrontEnd::Started(const std::string& scene, std::uint32_t seed) {
+void FrontEnd::Started(std::uint32_t seed) {
   if (!parts_->recorder) return;
   const int width = engine::Screen::width() > 0 ? engine::Screen::width() : options_.width;
   const int height = engine::Screen::height() > 0 ? engine::Screen::height() : options_.height;
-  parts_->recorder->WriteHeader(ReplayArguments(options_, scene, seed, width, height));
+  parts_->recorder->WriteHeader(ReplayArguments(options_, seed, width, height));
 }
 
 engine::ScriptedInput& FrontEnd::input() { return parts_->input->queue(); }

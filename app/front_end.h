@@ -43,8 +43,8 @@ class FrontEnd {
   // autopilot): pointer events queued here reach the game at the start of the next frame.
   // Valid as long as this front end.
   engine::ScriptedInput& input();
-  // The run's start as a replay must repeat it, once it is known: the recording's header.
-  void Started(const std::string& scene, std::uint32_t seed);
+  // The run's seed, once it is known: the recording's header, which a replay repeats.
+  void Started(std::uint32_t seed);
   // Plays the input script's due steps, then runs one frame (timed under --profile).
   void RunFrame(engine::Engine& engine);
   // After the last frame, with the engine still running: writes the screenshot and prints the

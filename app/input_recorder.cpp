@@ -55,10 +55,9 @@ std::string FormatStep(const ScriptStep& step) {
   return "";
 }
 
-std::string ReplayArguments(const Options& options, const std::string& scene, std::uint32_t seed, int width,
-                            int height) {
-  std::string args = "--scene " + ShellQuoted(scene) + " --seed " + std::to_string(seed);
-  args += " --size " + std::to_string(width) + "x" + std::to_string(height);
+std::string ReplayArguments(const Options& options, std::uint32_t seed, int width, int height) {
+  std::string args = options.scene.empty() ? "" : "--scene " + ShellQuoted(options.scene) + " ";
+  args += "--seed " + std::to_string(seed) + " --size " + std::to_string(width) + "x" + std::to_string(height);
   if (options.level) args += " --level " + std::to_string(*options.level);
   if (options.mode) args += " --mode " + ToString(*options.mode);
   if (options.environment) args += " --env " + ToString(*options.environment);

@@ -15,11 +15,10 @@ namespace app {
 // One step as a script line, without its time: "tap Gas", "key W down", "mouse up left 640 360".
 std::string FormatStep(const ScriptStep& step);
 
-// The command line a replay needs besides --input: what chose the start (the scene, the seed and
-// the race choices) and what changes the game's course (the screen size, the network, the ads,
-// the remote configuration, the autopilot).
-std::string ReplayArguments(const Options& options, const std::string& scene, std::uint32_t seed, int width,
-                            int height);
+// The command line a replay needs besides --input: what chose the start (--scene or the race
+// choices that pick it, and the seed) and what changes the game's course (the screen size, the
+// network, the ads, the remote configuration, the autopilot).
+std::string ReplayArguments(const Options& options, std::uint32_t seed, int width, int height);
 
 class InputRecorder {
  public:

@@ -1,6 +1,7 @@
 # What `cmake --install` puts where (the GNU install folders), and the Debian package that
 # `cpack -G DEB` makes of it. The program finds its data in NR_INSTALL_DATA_DIR relative to
-# itself, so an installed copy runs wherever its prefix is moved.
+# itself, so an installed copy runs wherever its prefix is moved. Debian keeps games in
+# /usr/games: a package for Debian is configured with -DCMAKE_INSTALL_BINDIR=games.
 set(NR_APP_ID org.nineriders.ninerider)
 set(NR_DATA ${PROJECT_SOURCE_DIR}/data)
 
@@ -30,11 +31,13 @@ set(CPACK_PACKAGE_VENDOR "Nine Riders developers")
 set(CPACK_PACKAGE_CONTACT "Nine Riders developers <developers@nineriders.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "motorbike race against nine computer riders")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "Nine Riders is a 3D motorbike racing game: the player races one bike against nine
-computer riders, in a plain race or one where riders kick each other off their bikes,
-in three environments and ten levels. Won races pay coins, which buy bikes and rider
-outfits in the garage.")
+    "Nine Riders is a 3D motorbike racing game: the player races one bike against
+nine computer riders, in a plain race or one where riders kick each other off
+their bikes, in three environments and ten levels. Won races pay coins, which
+buy bikes and rider outfits in the garage.")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
+# Our first packaging of this version: a Debian revision, so the change log is the Debian one.
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

@@ -50,7 +50,7 @@ TEST(Record, ARecordedSessionReplaysToTheSameTraceAndSavedKeys) {
   const testsupport::GameRun recorded = testsupport::RunGame("recorded", first);
   ASSERT_EQ(recorded.result.exitCode, 0) << recorded.result.err;
   const std::string text = ReadFile(recording);
-  EXPECT_NE(text.find("# replay: ninerider --scene Boot --seed 12345 --size 1280x720 --input"), std::string::npos) << text;
+  EXPECT_NE(text.find("# replay: ninerider --seed 12345 --size 1280x720 --input"), std::string::npos) << text;
   EXPECT_EQ(text.find("wait"), std::string::npos) << "a recording holds what happened, not what was waited for";
   for (const char* step : {" tap Level1\n", " press Gas\n", " key A down\n", " mouse move 60 40\n", " touch up 0 1200 100\n",
                            " pause\n", " release Gas\n"}) {
@@ -89,7 +89,7 @@ TEST(Record, AWindowsSessionReplaysHeadless) {
   std::string game = NINERIDER_EXE;
   for (const std::string& arg : scene) game += " " + arg;
   game += " --seconds 6 --data-dir " + dir.string() + " --record " + recording.string();
-  const std::string session = game + " & xdotool search --sync --name 'Nine Riders' >/dev/null; sleep 2; " +
+  const std::string session = game + " & timeout 30 xdotool search --sync --name 'Nine Riders' >/dev/null; sleep 2; " +
                               "xdotool mousemove " + x + " " + y + " mousedown 1; sleep 0.5; xdotool mouseup 1; " +
                               "xdotool key h; wait";
   const auto windowed = testsupport::RunProcess(
