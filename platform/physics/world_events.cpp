@@ -1,0 +1,225 @@
+// The step's touching pairs, the trigger and collision events made from them, and their
+// delivery to the behaviours once the step is over.
+#include "platform/physics/world_internal.h"
+
+#include "platform/engine/trace.h"
+
+namespace engine {
+
+bool PhysicsWorld::Impl::Dynamic(int slot) const {
+  const int body = colliders[slot].body;
+  return body >= 0 && !bodies[body].kinematic;
+}
+
+void PhysicsWorld::Impl::CollectPairs() {
+  points.clear();
+  const int manifolds = dispatcher.getNumManifolds();
+  for (int m = 0; m < manifolds; ++m) {
+    const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
+    const int n = manifold->getNumContacts();
+    if (n == 0) continue;
+    const btCollisionObject* o0 = manifold->getBody0();
+    const btCollisionObject* o1 = manifold->getBody1();
+    for (int p = 0; p < n; ++p) {
+      const btManifoldPoint& pt = manifold->getContactPoint(p);
+      if (pt.getDistance() >= std::max(kSolidStay, kTriggerStay)) continue;
+      const int c0 = ColliderOf(o0, pt.m_index0), c1 = ColliderOf(o1, pt.m_index1);
+      if (c0 < 0 || c1 < 0 || c0 == c1 || !colliders[c0].live || !colliders[c1].live) continue;
+      PointRecord r;
+      r.a = c0;
+      r.b = c1;
+      r.key = KeyOf(c0, c1);
+      r.separation = pt.getDistance();
+      r.onA = pt.getPositionWorldOnA();
+      r.onB = pt.getPositionWorldOnB();
+      r.normalOnB = pt.m_normalWorldOnB;
+      points.push_back(r);
+    }
+  }
+  for (auto [t, m] : meshTriggerHits) {
+    if (!colliders[t].live || !colliders[m].live) continue;
+    PointRecord r{};
+    r.key = KeyOf(t, m);
+    r.a = t;
+    r.b = m;
+    r.separation = -kSolidStay;  // overlapping
+    points.push_back(r);
+  }
+  meshTriggerHits.clear();
+  std::stable_sort(points.begin(), points.end(), [](const PointRecord& x, const PointRecord& y) { return x.key < y.key; });
+
+  current.clear();
+  std::size_t previous = 0;
+  for (std::size_t i = 0; i < points.size();) {
+    std::size_t j = i;
+    float nearest = points[i].separation;
+    while (j < points.size() && points[j].key == points[i].key) nearest = std::min(nearest, points[j++].separation);
+    Pair pair;
+    pair.key = points[i].key;
+    pair.a = static_cast<int>(pair.key >> 32);
+    pair.b = static_cast<int>(pair.key & 0xffffffffu);
+    pair.trigger = colliders[pair.a].trigger || colliders[pair.b].trigger;
+    pair.separation = nearest;
+    pair.firstPoint = static_cast<int>(i);
+    pair.pointCount = static_cast<int>(j - i);
+    i = j;
+    // The pair rule: a trigger and a body, or two solids of which one is dynamic.
+    const bool counts = pair.trigger ? (colliders[pair.a].body >= 0 || colliders[pair.b].body >= 0)
+                                     : (Dynamic(pair.a) || Dynamic(pair.b));
+    if (!counts) continue;
+    while (previous < pairs.size() && pairs[previous].key < pair.key) ++previous;
+    const bool was = previous < pairs.size() && pairs[previous].key == pair.key;
+    const float limit = pair.trigger ? (was ? kTriggerStay : kTriggerEnter) : (was ? kSolidStay : kSolidEnter);
+    if (nearest < limit) current.push_back(pair);
+  }
+}
+
+Collision PhysicsWorld::Impl::MakeCollision(const Pair& pair, int receiver) const {
+  const int other = receiver == pair.a ? pair.b : pair.a;
+  Collision c;
+  c.collider = colliders[other].collider;
+  if (Collider* oc = c.collider.get()) c.gameObject = Ref<GameObject>(oc->gameObject());
+  if (colliders[other].body >= 0) c.rigidbody = bodies[colliders[other].body].rb;
+  auto velocity = [this](int slot) {
+    const int body = colliders[slot].body;
+    return body >= 0 && bodies[body].body ? bodies[body].preStepVelocity : btVector3(0, 0, 0);
+  };
+  c.relativeVelocity = Ours(velocity(receiver) - velocity(other));
+  for (int i = pair.firstPoint; i < pair.firstPoint + pair.pointCount; ++i) {
+    const PointRecord& r = points[i];
+    // Normal on B points from B to A: towards the receiver when the receiver is A.
+    const bool receiverIsA = r.a == receiver;
+    ContactPoint cp;
+    cp.point = Ours(receiverIsA ? r.onB : r.onA);
+    cp.normal = Ours(receiverIsA ? r.normalOnB : -r.normalOnB);
+    cp.separation = r.separation;
+    c.contacts.push_back(cp);
+  }
+  return c;
+}
+
+void PhysicsWorld::Impl::MakeEvents() {
+  events.clear();
+  std::size_t previous = 0;
+  auto push = [this](EventType type, const Pair& p) {
+    Event e{type, p.a, p.b, colliders[p.a].generation, colliders[p.b].generation, colliders[p.a].collider,
+            colliders[p.b].collider, {}, {}};
+    if (type == EventType::CollisionEnter) {
+      e.forA = MakeCollision(p, p.a);
+      e.forB = MakeCollision(p, p.b);
+    }
+    events.push_back(std::move(e));
+  };
+  for (const Pair& p : current) {
+    while (previous < pairs.size() && pairs[previous].key < p.key) {
+      if (pairs[previous].trigger) push(EventType::TriggerExit, pairs[previous]);
+      ++previous;
+    }
+    const bool was = previous < pairs.size() && pairs[previous].key == p.key;
+    if (was) ++previous;
+    if (p.trigger) {
+      if (!was) push(EventType::TriggerEnter, p);
+      push(EventType::TriggerStay, p);
+    } else if (!was) {
+      push(EventType::CollisionEnter, p);
+    }
+  }
+  for (; previous < pairs.size(); ++previous) {
+    if (pairs[previous].trigger) push(EventType::TriggerExit, pairs[previous]);
+  }
+  pairs.swap(current);
+}
+
+bool PhysicsWorld::Impl::StillIn(int slot, unsigned generation, const Ref<Collider>& ref) const {
+  const ColliderEntry& e = colliders[slot];
+  Collider* c = ref.get();
+  return c && e.live && e.generation == generation && c->slot_ == slot;
+}
+
+bool PhysicsWorld::Impl::StillIn(const Event& ev) const {
+  return StillIn(ev.a, ev.genA, ev.colliderA) && StillIn(ev.b, ev.genB, ev.colliderB);
+}
+
+// Every live behaviour on the collider's object and on its body's object, once each.
+std::vector<Ref<Behaviour>> PhysicsWorld::Impl::ReceiversOf(int slot) const {
+  std::vector<Ref<Behaviour>> out;
+  const ColliderEntry& e = colliders[slot];
+  Collider* c = e.collider.get();
+  if (!c) return out;
+  GameObject* objects[2] = {&c->gameObject(), nullptr};
+  if (e.body >= 0) {
+    if (Rigidbody* rb = bodies[e.body].rb.get(); rb && &rb->gameObject() != objects[0]) objects[1] = &rb->gameObject();
+  }
+  for (GameObject* o : objects) {
+    if (!o) continue;
+    for (const auto& component : o->components()) {
+      if (!component->alive()) continue;
+      if (auto* b = dynamic_cast<Behaviour*>(component.get())) {
+        if (!dynamic_cast<Collider*>(b) && !dynamic_cast<Rigidbody*>(b)) out.emplace_back(b);
+      }
+    }
+  }
+  return out;
+}
+
+const char* PhysicsWorld::Impl::CallbackName(EventType t) {
+  switch (t) {
+    case EventType::TriggerEnter: return "OnTriggerEnter";
+    case EventType::TriggerStay: return "OnTriggerStay";
+    case EventType::TriggerExit: return "OnTriggerExit";
+    case EventType::CollisionEnter: return "OnCollisionEnter";
+  }
+  return "";
+}
+
+void PhysicsWorld::Impl::TraceEvent(const Event& ev) {
+  Trace* t = engine.trace();
+  if (!t || (ev.type != EventType::TriggerEnter && ev.type != EventType::CollisionEnter)) return;
+  Collider* a = ev.colliderA.get();
+  Collider* b = ev.colliderB.get();
+  // A trigger pair names the trigger first.
+  if (ev.type == EventType::TriggerEnter && !a->isTrigger() && b->isTrigger()) std::swap(a, b);
+  t->Event(ev.type == EventType::TriggerEnter ? "trigger" : "collision")
+      .Str("a", a->gameObject().path())
+      .Str("a_tag", a->gameObject().tag())
+      .Str("b", b->gameObject().path())
+      .Str("b_tag", b->gameObject().tag());
+}
+
+void PhysicsWorld::Impl::Deliver(Event& ev, bool sideA) {
+  const int self = sideA ? ev.a : ev.b;
+  for (const Ref<Behaviour>& ref : ReceiversOf(self)) {
+    if (!StillIn(ev)) return;
+    Behaviour* b = ref.get();
+    if (!b || !b->isActiveAndEnabled()) continue;
+    Collider& other = *(sideA ? ev.colliderB : ev.colliderA);
+    engine.Guard(*b, CallbackName(ev.type), [&] {
+      switch (ev.type) {
+        case EventType::TriggerEnter: b->OnTriggerEnter(other); break;
+        case EventType::TriggerStay: b->OnTriggerStay(other); break;
+        case EventType::TriggerExit: b->OnTriggerExit(other); break;
+        case EventType::CollisionEnter: {
+          Collision copy = sideA ? ev.forA : ev.forB;
+          b->OnCollisionEnter(copy);
+          break;
+        }
+      }
+    });
+  }
+}
+
+void PhysicsWorld::Impl::Dispatch() {
+  // Game code below may add, remove or move anything; events are checked again one by one.
+  std::vector<Event> batch;
+  batch.swap(events);
+  for (Event& ev : batch) {
+    if (!StillIn(ev)) continue;
+    TraceEvent(ev);
+    Deliver(ev, true);
+    Deliver(ev, false);
+  }
+  batch.clear();
+  if (events.empty()) events.swap(batch);  // keep the storage
+}
+
+}  // namespace engine
