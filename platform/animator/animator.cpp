@@ -258,9 +258,11 @@ void Animator::Play(float dt) {
 }
 
 void Animator::RunIKPass() {
+  // Only the classes that override it: the rest would do nothing.
   std::vector<Ref<Behaviour>> receivers;
-  for (Behaviour* b : gameObject().GetComponents<Behaviour>()) {
-    if (b != this) receivers.emplace_back(*b);
+  for (const auto& component : gameObject().components()) {
+    Behaviour* b = component->alive() ? component->asBehaviour() : nullptr;
+    if (b && b != this && b->Overrides(kHasAnimatorIK)) receivers.emplace_back(*b);
   }
   Engine& engine = Engine::Current();
   inIKPass_ = true;

@@ -16,6 +16,8 @@ struct Collision;
 struct Coroutine;
 class Routine;
 
+class Behaviour;
+
 class Component : public Object {
  public:
   ~Component() override;
@@ -31,9 +33,13 @@ class Component : public Object {
   // The class name, without namespaces, as logs and traces show it.
   std::string typeName() const;
 
+  // This component as a behaviour, or null; as a dynamic_cast would, at the cost of a load.
+  Behaviour* asBehaviour() const { return behaviour_; }
+
  private:
   friend class GameObject;
   GameObject* owner_ = nullptr;  // the owner frees its components before itself
+  Behaviour* behaviour_ = nullptr;
 };
 
 // Which callbacks a behaviour class overrides, found when it is added.
@@ -42,6 +48,11 @@ enum CallbackBits : unsigned {
   kHasUpdate = 1u << 1,
   kHasFixedUpdate = 1u << 2,
   kHasLateUpdate = 1u << 3,
+  kHasTriggerEnter = 1u << 4,
+  kHasTriggerStay = 1u << 5,
+  kHasTriggerExit = 1u << 6,
+  kHasCollisionEnter = 1u << 7,
+  kHasAnimatorIK = 1u << 8,
 };
 
 class Behaviour : public Component {
@@ -50,6 +61,8 @@ class Behaviour : public Component {
   // Enabling on an active object runs OnEnable (and Awake first, if it never ran); disabling runs OnDisable.
   void SetEnabled(bool enabled);
   bool isActiveAndEnabled() const;
+  // Whether the class overrides the callback (a behaviour that does not is not called).
+  bool Overrides(CallbackBits callback) const { return (callbacks_ & callback) != 0; }
 
   // Calls by name, in scaled seconds. They fire while the object is inactive or this is
   // disabled, and die with this behaviour.

@@ -87,8 +87,9 @@ void Engine::ForEachLive(unsigned bit, std::string_view callback, Fn&& fn) {
   // By index: behaviours added during the loop wait for their Start; dead ones stay until frame end.
   const std::size_t count = behaviours_.size();
   for (std::size_t i = 0; i < count; ++i) {
-    Behaviour* b = behaviours_[i];
-    if (b->destroyed_ || !b->live_ || !b->started_ || !(b->callbacks_ & bit)) continue;
+    if (!(behaviours_[i].callbacks & bit)) continue;
+    Behaviour* b = behaviours_[i].behaviour;
+    if (b->destroyed_ || !b->live_ || !b->started_) continue;
     Guard(*b, callback, [&] { fn(*b); });
   }
 }
@@ -143,6 +144,7 @@ GameObject& Engine::CreateObject(std::string name, Transform* parent) {
   objects_.push_back(std::unique_ptr<GameObject>(new GameObject(*this, std::move(name))));
   GameObject& object = *objects_.back();
   object.scene_ = activeSceneIndex_;
+  object.serial_ = ++objectSerial_;
   if (parent) object.transform().SetParent(parent, false);
   return object;
 }
@@ -177,7 +179,7 @@ void Engine::OnComponentAdded(Behaviour& behaviour) {
     DestroyComponent(behaviour);
     return;
   }
-  behaviours_.push_back(&behaviour);
+  behaviours_.push_back({&behaviour, behaviour.callbacks_});
   if (buildDepth_ > 0) {
     heldBack_.emplace_back(behaviour);
   } else {
@@ -308,7 +310,7 @@ void Engine::DestroyComponent(Component& component) {
 void Engine::FreeDestroyed() {
   anyDestroyed_ = false;
   routines_.Collect();
-  std::erase_if(behaviours_, [](Behaviour* b) { return b->destroyed_; });
+  std::erase_if(behaviours_, [](const Member& m) { return m.behaviour->destroyed_; });
   for (const auto& o : objects_) {
     if (o->destroyed_) {
       o->transform_.Unlink();
@@ -426,14 +428,21 @@ void Engine::SetTimeScale(float scale) {
   if (trace_) trace_->Event("timescale").Num("value", scale);
 }
 
+std::vector<Ref<Behaviour>> Engine::BehaviourSnapshot() const {
+  std::vector<Ref<Behaviour>> out;
+  out.reserve(behaviours_.size());
+  for (const Member& m : behaviours_) out.emplace_back(m.behaviour);
+  return out;
+}
+
 void Engine::NotifyApplicationPause(bool paused) {
-  for (const Ref<Behaviour>& ref : std::vector<Ref<Behaviour>>(behaviours_.begin(), behaviours_.end())) {
+  for (const Ref<Behaviour>& ref : BehaviourSnapshot()) {
     if (Behaviour* b = ref.get(); b && b->live_) Guard(*b, "OnApplicationPause", [&] { b->OnApplicationPause(paused); });
   }
 }
 
 void Engine::NotifyApplicationFocus(bool focused) {
-  for (const Ref<Behaviour>& ref : std::vector<Ref<Behaviour>>(behaviours_.begin(), behaviours_.end())) {
+  for (const Ref<Behaviour>& ref : BehaviourSnapshot()) {
     if (Behaviour* b = ref.get(); b && b->live_) Guard(*b, "OnApplicationFocus", [&] { b->OnApplicationFocus(focused); });
   }
 }

@@ -6,6 +6,7 @@
 //   physics steps (each: FixedUpdate, simulate, trigger and collision callbacks) ->
 //   Update -> due delayed calls -> routines -> tweens -> animators (advance, events, IK) ->
 //   LateUpdate -> draw -> end of frame (free destroyed objects, switch scene).
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -80,6 +81,15 @@ class Engine {
   void Build(const std::function<void()>& builder);
   // Every live object, in creation order.
   std::vector<GameObject*> Objects() const;
+  // The first live object, in creation order, for which match(object) is true, or null. Copies
+  // nothing: match must not create or destroy objects.
+  template <class Match>
+  GameObject* FirstObject(Match&& match) const {
+    for (const auto& o : objects_) {
+      if (!o->destroyed() && match(*o)) return o.get();
+    }
+    return nullptr;
+  }
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const;
   template <class T>
@@ -156,7 +166,15 @@ class Engine {
 
   std::unique_ptr<FrameClock> clock_;
   std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
-  std::vector<Behaviour*> behaviours_;                // creation order; dead ones purged at frame end
+  std::uint64_t objectSerial_ = 0;                     // the last object's serial
+  // Creation order; dead ones purged at frame end. The callback bits sit beside the pointer so
+  // that a frame's loops skip the behaviours without that callback without reading them.
+  struct Member {
+    Behaviour* behaviour;
+    unsigned callbacks;
+  };
+  std::vector<Member> behaviours_;
+  std::vector<Ref<Behaviour>> BehaviourSnapshot() const;  // every behaviour, as references
   std::vector<Ref<Behaviour>> pendingStarts_;
   std::vector<Ref<Behaviour>> heldBack_;              // added during a build
   int buildDepth_ = 0;

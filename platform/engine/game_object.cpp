@@ -16,17 +16,11 @@ GameObject& GameObject::Create(std::string name, Transform* parent) {
 }
 
 GameObject* GameObject::Find(std::string_view name) {
-  for (GameObject* o : Engine::Current().Objects()) {
-    if (o->activeInHierarchy() && o->name() == name) return o;
-  }
-  return nullptr;
+  return Engine::Current().FirstObject([name](const GameObject& o) { return o.activeInHierarchy() && o.name() == name; });
 }
 
 GameObject* GameObject::FindWithTag(std::string_view tag) {
-  for (GameObject* o : Engine::Current().Objects()) {
-    if (o->activeInHierarchy() && o->tag() == tag) return o;
-  }
-  return nullptr;
+  return Engine::Current().FirstObject([tag](const GameObject& o) { return o.activeInHierarchy() && o.tag() == tag; });
 }
 
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
@@ -73,6 +67,7 @@ int GameObject::sceneHandle() const { return transform_.root().gameObject().scen
 void GameObject::Attach(Component& component, unsigned callbacks) {
   component.owner_ = this;
   if (auto* b = dynamic_cast<Behaviour*>(&component)) {
+    component.behaviour_ = b;
     b->callbacks_ = callbacks;
     engine_.OnComponentAdded(*b);
   }

@@ -1,5 +1,6 @@
 #pragma once
 // Scene objects: a name, a tag, a layer, an active flag, a transform and components.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -74,6 +75,8 @@ class GameObject final : public Object {
   // Components in the order they were added, destroyed ones included until the end of the frame.
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
   bool destroyed() const { return destroyed_; }
+  // Rises with each object the engine creates: sorts objects in creation order.
+  std::uint64_t serial() const { return serial_; }
 
  private:
   friend class Engine;
@@ -93,6 +96,7 @@ class GameObject final : public Object {
   bool activeInHierarchy_ = true;
   bool destroyed_ = false;
   int scene_ = 0;  // meaningful on roots
+  std::uint64_t serial_ = 0;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
 };
@@ -119,6 +123,14 @@ unsigned GameObject::CallbacksOf() {
     if constexpr (!std::is_same_v<decltype(&T::Update), Plain>) bits |= kHasUpdate;
     if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), Plain>) bits |= kHasFixedUpdate;
     if constexpr (!std::is_same_v<decltype(&T::LateUpdate), Plain>) bits |= kHasLateUpdate;
+    using OnCollider = void (Behaviour::*)(Collider&);
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), OnCollider>) bits |= kHasTriggerEnter;
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerStay), OnCollider>) bits |= kHasTriggerStay;
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerExit), OnCollider>) bits |= kHasTriggerExit;
+    if constexpr (!std::is_same_v<decltype(&T::OnCollisionEnter), void (Behaviour::*)(Collision&)>) {
+      bits |= kHasCollisionEnter;
+    }
+    if constexpr (!std::is_same_v<decltype(&T::OnAnimatorIK), void (Behaviour::*)(int)>) bits |= kHasAnimatorIK;
   }
   return bits;
 }

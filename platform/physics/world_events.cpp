@@ -140,12 +140,13 @@ bool PhysicsWorld::Impl::StillIn(const Event& ev) const {
   return StillIn(ev.a, ev.genA, ev.colliderA) && StillIn(ev.b, ev.genB, ev.colliderB);
 }
 
-// Every live behaviour on the collider's object and on its body's object, once each.
-std::vector<Ref<Behaviour>> PhysicsWorld::Impl::ReceiversOf(int slot) const {
-  std::vector<Ref<Behaviour>> out;
+// Every live behaviour on the collider's object and on its body's object, once each, whose
+// class overrides the callback (the others would do nothing), into out.
+void PhysicsWorld::Impl::ReceiversOf(int slot, CallbackBits callback, std::vector<Ref<Behaviour>>& out) const {
+  out.clear();
   const ColliderEntry& e = colliders[slot];
   Collider* c = e.collider.get();
-  if (!c) return out;
+  if (!c) return;
   GameObject* objects[2] = {&c->gameObject(), nullptr};
   if (e.body >= 0) {
     if (Rigidbody* rb = bodies[e.body].rb.get(); rb && &rb->gameObject() != objects[0]) objects[1] = &rb->gameObject();
@@ -154,12 +155,20 @@ std::vector<Ref<Behaviour>> PhysicsWorld::Impl::ReceiversOf(int slot) const {
     if (!o) continue;
     for (const auto& component : o->components()) {
       if (!component->alive()) continue;
-      if (auto* b = dynamic_cast<Behaviour*>(component.get())) {
-        if (!dynamic_cast<Collider*>(b) && !dynamic_cast<Rigidbody*>(b)) out.emplace_back(b);
-      }
+      // Colliders and rigid bodies override none of these.
+      if (Behaviour* b = component->asBehaviour(); b && b->Overrides(callback)) out.emplace_back(b);
     }
   }
-  return out;
+}
+
+CallbackBits PhysicsWorld::Impl::CallbackOf(EventType t) {
+  switch (t) {
+    case EventType::TriggerEnter: return kHasTriggerEnter;
+    case EventType::TriggerStay: return kHasTriggerStay;
+    case EventType::TriggerExit: return kHasTriggerExit;
+    case EventType::CollisionEnter: return kHasCollisionEnter;
+  }
+  return kHasCollisionEnter;
 }
 
 const char* PhysicsWorld::Impl::CallbackName(EventType t) {
@@ -188,8 +197,12 @@ void PhysicsWorld::Impl::TraceEvent(const Event& ev) {
 
 void PhysicsWorld::Impl::Deliver(Event& ev, bool sideA) {
   const int self = sideA ? ev.a : ev.b;
-  for (const Ref<Behaviour>& ref : ReceiversOf(self)) {
-    if (!StillIn(ev)) return;
+  // The list is the world's, lent out while it is read: a callback may step the world again.
+  std::vector<Ref<Behaviour>> receivers;
+  receivers.swap(receiverList);
+  ReceiversOf(self, CallbackOf(ev.type), receivers);
+  for (const Ref<Behaviour>& ref : receivers) {
+    if (!StillIn(ev)) break;
     Behaviour* b = ref.get();
     if (!b || !b->isActiveAndEnabled()) continue;
     Collider& other = *(sideA ? ev.colliderB : ev.colliderA);
@@ -206,6 +219,7 @@ void PhysicsWorld::Impl::Deliver(Event& ev, bool sideA) {
       }
     });
   }
+  if (receiverList.empty()) receiverList.swap(receivers);
 }
 
 void PhysicsWorld::Impl::Dispatch() {

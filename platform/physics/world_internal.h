@@ -247,6 +247,7 @@ struct PhysicsWorld::Impl {
   std::vector<std::pair<int, int>> meshTriggerHits;  // trigger and mesh slots found overlapping this step
   std::vector<Pair> current;
   std::vector<Event> events;
+  std::vector<Ref<Behaviour>> receiverList;  // kept between deliveries, so they allocate nothing
 
   // --- queues ----------------------------------------------------------------------------
 
@@ -321,7 +322,8 @@ struct PhysicsWorld::Impl {
   void MakeEvents();
   bool StillIn(int slot, unsigned generation, const Ref<Collider>& ref) const;
   bool StillIn(const Event& ev) const;
-  std::vector<Ref<Behaviour>> ReceiversOf(int slot) const;
+  void ReceiversOf(int slot, CallbackBits callback, std::vector<Ref<Behaviour>>& out) const;
+  static CallbackBits CallbackOf(EventType t);
   static const char* CallbackName(EventType t);
   void TraceEvent(const Event& ev);
   void Deliver(Event& ev, bool sideA);

@@ -16,9 +16,14 @@ struct PhysicsWorld::Impl::RayCallback final : btCollisionWorld::RayResultCallba
     const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     if (!o) return false;
     if (ignored >= 0 && o->getUserIndex3() == ignored) return false;
+    if (proxy->m_collisionFilterGroup & (kStaticTrigger | kBodyTrigger)) return false;
     if (o->getUserIndex() == kColliderObject) {
+      // What addSingleResult would turn away is not tested at all: triggers and other layers.
       const int slot = o->getUserIndex2();
-      return slot >= 0 && slot < static_cast<int>(world.colliders.size()) && !world.colliders[slot].trigger;
+      if (slot < 0 || slot >= static_cast<int>(world.colliders.size())) return false;
+      const ColliderEntry& e = world.colliders[slot];
+      const Collider* c = e.collider.get();
+      return e.live && !e.trigger && c && (layerMask & (1 << (c->gameObject().layer() & 31)));
     }
     return o->getUserIndex() == kBodyObject;
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/component_registry.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/render/screen.h"
@@ -18,6 +19,8 @@ float NonZero(float v) {
 }
 
 }  // namespace
+
+Camera::Camera() { ComponentRegistry<Camera>::Join(*this); }
 
 float Camera::aspect() { return static_cast<float>(Screen::width()) / static_cast<float>(Screen::height()); }
 
@@ -60,14 +63,14 @@ Ray Camera::ScreenPointToRay(Vector3 screen) const {
 }
 
 std::vector<Camera*> Camera::allCameras() {
-  std::vector<Camera*> cameras = Engine::Current().FindObjectsOfType<Camera>();
+  std::vector<Camera*> cameras = ComponentRegistry<Camera>::Active(Engine::Current());
   std::erase_if(cameras, [](const Camera* c) { return !c->isActiveAndEnabled(); });
   std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   return cameras;
 }
 
 Camera* Camera::main() {
-  for (Camera* c : Engine::Current().FindObjectsOfType<Camera>()) {
+  for (Camera* c : ComponentRegistry<Camera>::Active(Engine::Current())) {
     if (c->isActiveAndEnabled() && c->CompareTag("MainCamera")) return c;
   }
   return nullptr;

@@ -21,6 +21,9 @@ enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
 
 class Camera : public Behaviour {
  public:
+  // Joins the current engine's list of cameras, which allCameras and main read.
+  Camera();
+
   // Settings the scene sets; the renderer reads them every frame.
   float depth = 0;                  // cameras draw by rising depth; higher ones take pointers first
   bool orthographic = false;
@@ -46,7 +49,8 @@ class Camera : public Behaviour {
   Ray ScreenPointToRay(Vector3 screen) const;
 
   // Enabled cameras on active objects, by rising depth (equal depths in creation order).
-  // Needs a running engine; the pointers are valid for the current frame.
+  // Needs a running engine; the pointers are valid for the current frame. Reads the engine's
+  // list of cameras, not every object.
   static std::vector<Camera*> allCameras();
   // The first enabled camera, in creation order, on an active object tagged "MainCamera"; or null.
   static Camera* main();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/component_registry.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/transform.h"
 #include "platform/render/screen.h"
@@ -45,7 +46,7 @@ EventSystem::EventSystem(Engine& engine) : engine_(engine) {}
 
 std::optional<PointerHit> EventSystem::Raycast(Vector2 screen) const {
   const std::vector<Camera*> cameras = Camera::allCameras();
-  const std::vector<PointerTarget*> targets = engine_.FindObjectsOfType<PointerTarget>();
+  const std::vector<PointerTarget*> targets = ComponentRegistry<PointerTarget>::Active(engine_);
   for (auto camera = cameras.rbegin(); camera != cameras.rend(); ++camera) {
     const Ray ray = (*camera)->ScreenPointToRay({screen.x, screen.y, 0});
     PointerTarget* best = nullptr;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/engine/component_registry.h"
 #include "platform/engine/transform.h"
 
 namespace engine {
@@ -33,6 +34,8 @@ bool Intersect(const Plane& plane, const Ray& ray, float& distance) {
 }
 
 }  // namespace
+
+PointerTarget::PointerTarget() { ComponentRegistry<PointerTarget>::Join(*this); }
 
 bool PointerTarget::IntersectPlane(const Ray& ray, Vector3& point) const {
   const Plane plane = PlaneOf(transform(), center);

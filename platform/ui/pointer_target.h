@@ -9,6 +9,9 @@ namespace engine {
 
 class PointerTarget : public Behaviour {
  public:
+  // Joins the current engine's list of pointer targets, which the event system reads.
+  PointerTarget();
+
   Vector2 size{1, 1};    // local units (the object's scale applies)
   Vector2 center{0, 0};  // local units
   int sortingOrder = 0;  // under one camera a higher order wins before distance counts
