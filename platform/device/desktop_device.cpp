@@ -2,12 +2,16 @@
 
 #include <SDL.h>
 #include <ifaddrs.h>
+#include <linux/netlink.h>
+#include <linux/rtnetlink.h>
 #include <net/if.h>
 #include <spawn.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <thread>
 
@@ -39,7 +43,21 @@ bool DesktopDevice::SpawnDetached(const std::vector<std::string>& argv) {
   return true;
 }
 
-DesktopDevice::DesktopDevice(Spawner spawner) : spawner_(std::move(spawner)) {}
+DesktopDevice::DesktopDevice(Spawner spawner) : spawner_(std::move(spawner)) {
+  changes_ = socket(AF_NETLINK, SOCK_RAW | SOCK_NONBLOCK | SOCK_CLOEXEC, NETLINK_ROUTE);
+  if (changes_ < 0) return;
+  sockaddr_nl address{};
+  address.nl_family = AF_NETLINK;
+  address.nl_groups = RTMGRP_LINK | RTMGRP_IPV4_IFADDR | RTMGRP_IPV6_IFADDR;
+  if (bind(changes_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+    close(changes_);
+    changes_ = -1;
+  }
+}
+
+DesktopDevice::~DesktopDevice() {
+  if (changes_ >= 0) close(changes_);
+}
 
 bool DesktopDevice::OpenURL(const std::string& url) {
   const std::string_view scheme = OpenableScheme(url);
@@ -75,12 +93,38 @@ NetworkReachability DesktopDevice::ReachabilityOf(const ifaddrs* interfaces) {
   return NetworkReachability::NotReachable;
 }
 
+bool DesktopDevice::InterfacesMayHaveChanged() {
+  if (changes_ < 0) {
+    const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    if (known_ && now - lastLook_ < 1.0) return false;
+    lastLook_ = now;
+    return true;
+  }
+  bool heard = false;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t n = recv(changes_, buffer, sizeof buffer, MSG_DONTWAIT);
+    if (n > 0 || (n < 0 && errno == ENOBUFS)) {  // ENOBUFS: so many that some were lost
+      heard = true;
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    break;
+  }
+  return heard || !known_;
+}
+
 NetworkReachability DesktopDevice::Reachability() {
+  if (!InterfacesMayHaveChanged()) return reachability_;
   ifaddrs* list = nullptr;
-  if (getifaddrs(&list) != 0) return NetworkReachability::NotReachable;
-  const NetworkReachability reachability = ReachabilityOf(list);
+  if (getifaddrs(&list) != 0) {
+    known_ = false;  // look again next time
+    return reachability_ = NetworkReachability::NotReachable;
+  }
+  reachability_ = ReachabilityOf(list);
+  known_ = true;
   freeifaddrs(list);
-  return reachability;
+  return reachability_;
 }
 
 }  // namespace engine
