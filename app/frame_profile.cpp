@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "app/heap_count.h"
+
 namespace app {
 namespace {
 
@@ -43,14 +45,17 @@ void FrameProfile::RunFrame(engine::Engine& engine) {
   MoveToEnd(drawDone_, engine::FramePhase::Draw);
   stepSeconds_ = 0;
   const long long stepsBefore = steps_;
+  const std::uint64_t allocationsBefore = HeapAllocations();
   frameStart_ = inputDoneAt_ = drawStartAt_ = drawDoneAt_ = Clock::now();
   engine_->RunFrame();
   const Clock::time_point frameEnd = Clock::now();
+  const std::uint64_t allocations = HeapAllocations() - allocationsBefore;
   if (++frames_ <= kWarmUpFrames) {
     steps_ = stepsBefore;
     return;
   }
   ++counted_;
+  allocations_ += allocations;
   total_ += Seconds(frameEnd - frameStart_);
   input_ += Seconds(inputDoneAt_ - frameStart_);
   physics_ += stepSeconds_;
@@ -80,9 +85,9 @@ std::string FrameProfile::Report() const {
   char line[320];
   std::snprintf(line, sizeof line,
                 "profile frames=%lld fps=%.1f total_ms=%.3f input_ms=%.3f update_ms=%.3f physics_ms=%.3f "
-                "draw_ms=%.3f end_ms=%.3f steps_per_frame=%.2f",
+                "draw_ms=%.3f end_ms=%.3f steps_per_frame=%.2f allocs_per_frame=%.1f",
                 counted_, n / total_, total_ * ms, input_ * ms, update_ * ms, physics_ * ms, draw_ * ms, end_ * ms,
-                static_cast<double>(steps_) / n);
+                static_cast<double>(steps_) / n, static_cast<double>(allocations_) / n);
   return line;
 }
 

@@ -4,7 +4,7 @@
 // system, the window's events, the network), physics (the physics systems of every step),
 // draw (the draw systems: drawing and showing the frame), end (the end-of-frame systems,
 // freeing, scene switches) and update (the rest: Start, FixedUpdate, Update, delayed calls,
-// routines, tweens, animators, LateUpdate).
+// routines, tweens, animators, LateUpdate), and the heap allocations a frame makes.
 #include <chrono>
 #include <string>
 
@@ -59,6 +59,7 @@ class FrameProfile {
   double stepSeconds_ = 0;  // this frame's
 
   long long frames_ = 0, counted_ = 0, steps_ = 0;
+  unsigned long long allocations_ = 0;  // counted frames
   double total_ = 0, input_ = 0, update_ = 0, physics_ = 0, draw_ = 0, end_ = 0;  // seconds, counted frames
 };
 

@@ -66,7 +66,7 @@ TEST(FrontEnd, ProfilePrintsTheAverageCostOfEachPhase) {
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out.rfind("profile frames=30 fps=", 0), 0u) << r.out;  // 60 frames, 30 of them warm-up
   for (const char* field : {" total_ms=", " input_ms=", " update_ms=", " physics_ms=", " draw_ms=", " end_ms=",
-                            " steps_per_frame="}) {
+                            " steps_per_frame=", " allocs_per_frame="}) {
     EXPECT_NE(r.out.find(field), std::string::npos) << field;
   }
 }
