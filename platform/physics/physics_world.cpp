@@ -5,9 +5,21 @@
 #include "platform/physics/world_internal.h"
 
 namespace engine {
+namespace {
+
+// Bullet's pools start at 4096 contact manifolds and pair algorithms (4.4 MB, every page
+// written); a race uses a few hundred, and beyond the pool Bullet takes memory from the heap.
+btDefaultCollisionConstructionInfo PoolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 512;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+  return info;
+}
+
+}  // namespace
 
 PhysicsWorld::Impl::Impl(Engine& e)
-    : engine(e), dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config) {
+    : engine(e), config(PoolSizes()), dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config) {
   dispatcher.impl = this;
   dispatcher.setNearCallback(&Impl::NearCallback);
   config.setConvexConvexMultipointIterations(3, 3);
