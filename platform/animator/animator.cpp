@@ -258,8 +258,11 @@ void Animator::Play(float dt) {
 }
 
 void Animator::RunIKPass() {
-  // Only the classes that override it: the rest would do nothing.
+  // Only the classes that override it: the rest would do nothing. The list is lent out while
+  // it is read (a receiver may run another animator's pass), so that the pass allocates nothing.
   std::vector<Ref<Behaviour>> receivers;
+  receivers.swap(ikReceivers_);
+  receivers.clear();
   for (const auto& component : gameObject().components()) {
     Behaviour* b = component->alive() ? component->asBehaviour() : nullptr;
     if (b && b != this && b->Overrides(kHasAnimatorIK)) receivers.emplace_back(*b);
@@ -273,6 +276,7 @@ void Animator::RunIKPass() {
     if (!alive() || !isActiveAndEnabled()) break;
   }
   inIKPass_ = false;
+  if (ikReceivers_.empty()) ikReceivers_.swap(receivers);
 }
 
 void Animator::Advance(float dt) {

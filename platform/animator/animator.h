@@ -138,6 +138,7 @@ class Animator final : public Behaviour {
   unsigned long long epoch_ = 0;  // grows at every state entry, so a running event loop can tell
   std::array<IKGoal, 4> goals_{};
   bool inIKPass_ = false;
+  std::vector<Ref<Behaviour>> ikReceivers_;  // kept between passes for its storage
   mutable std::vector<std::string> warned_;
 };
 

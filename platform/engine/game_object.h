@@ -87,6 +87,11 @@ class GameObject final : public Object {
 
   template <class T>
   static unsigned CallbacksOf();
+  // GetComponents and GetComponentsInChildren, appending to one list.
+  template <class T>
+  void AppendComponents(std::vector<T*>& out) const;
+  template <class T>
+  void AppendComponentsInChildren(bool includeInactive, std::vector<T*>& out) const;
 
   Engine& engine_;
   std::string name_;
@@ -162,11 +167,16 @@ T* GameObject::GetComponent() const {
 template <class T>
 std::vector<T*> GameObject::GetComponents() const {
   std::vector<T*> out;
+  AppendComponents(out);
+  return out;
+}
+
+template <class T>
+void GameObject::AppendComponents(std::vector<T*>& out) const {
   for (const auto& c : components_) {
     if (!c->alive()) continue;
     if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
   }
-  return out;
 }
 
 template <class T>
@@ -190,13 +200,16 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
 template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
   std::vector<T*> out;
-  if (!includeInactive && !activeInHierarchy_) return out;
-  if (destroyed_) return out;
-  for (T* c : GetComponents<T>()) out.push_back(c);
-  for (Transform* child : transform_.children_) {
-    for (T* c : child->gameObject().GetComponentsInChildren<T>(includeInactive)) out.push_back(c);
-  }
+  AppendComponentsInChildren(includeInactive, out);
   return out;
+}
+
+template <class T>
+void GameObject::AppendComponentsInChildren(bool includeInactive, std::vector<T*>& out) const {
+  if (!includeInactive && !activeInHierarchy_) return;
+  if (destroyed_) return;
+  AppendComponents(out);
+  for (Transform* child : transform_.children_) child->gameObject().AppendComponentsInChildren<T>(includeInactive, out);
 }
 
 template <class T>

@@ -97,7 +97,12 @@ void VehicleAI::FixedUpdate() {
   CarController* car = GetComponent<CarController>();
   if (!car || !car->isActiveAndEnabled()) return;
   WaypointContainer* route = waypointsContainer.get();
-  const std::vector<Vector3> points = route ? route->Points() : std::vector<Vector3>{};
+  std::vector<Vector3>& points = points_;
+  if (route) {
+    route->Points(points);
+  } else {
+    points.clear();
+  }
   const int n = static_cast<int>(points.size());
   if (n < 2) {
     car->gasInput = car->brakeInput = car->steerInput = 0;

@@ -42,6 +42,7 @@ class VehicleAI final : public Behaviour {
   float dodging_ = 0;     // seconds left of going round a standing bike
   float dodgeSide_ = 1;   // +1 right, -1 left
   float reversing_ = 0;
+  std::vector<Vector3> points_;  // the route's points this step (kept for its storage)
   int laps_ = 0;
 };
 

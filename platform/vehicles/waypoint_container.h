@@ -17,6 +17,8 @@ class WaypointContainer final : public Behaviour {
 
   // World positions of the route's points now, in order (a copy: valid as long as it is kept).
   std::vector<Vector3> Points() const;
+  // The same into out, whose storage is reused (for callers that ask every step).
+  void Points(std::vector<Vector3>& out) const;
 };
 
 }  // namespace engine
