@@ -3,7 +3,10 @@
 # Mesa's software rasteriser (llvmpipe), with the cost of a frame split by phase (--profile:
 # input, update, physics, draw, end; ms per frame, after 30 frames of warm-up). Mesa's own count
 # of presented frames (GALLIUM_HUD) is printed beside it as a check. Runs with every core, then
-# with one (LP_NUM_THREADS=1).
+# with one (LP_NUM_THREADS=1). Then, when SuperTuxKart is installed (Debian: supertuxkart), the
+# same measure of its AI-driven race (--profile-time) in the same window size beside ours:
+# frames per second and the slowest 5 % of frames, from Mesa's frame times, leaving out the
+# first quarter of the run (start-up). bench/README.md says how to measure TORCS.
 #
 #   bench/frame_rate.sh [SCENE [SECONDS]]    default: the desert race, 20 s of wall time per run
 #
@@ -49,3 +52,43 @@ for threads in all 1; do
   printf '%-8s %8s %9s %9s %9s %9s %9s %9s %10s\n' "$threads" "$(field fps)" "$(field total_ms)" "$(field input_ms)" \
     "$(field update_ms)" "$(field physics_ms)" "$(field draw_ms)" "$(field end_ms)" "$mesa"
 done
+
+# Mesa's frame times of one presented frame each (ms): mean frame rate and the 95th percentile,
+# leaving out the first quarter of the frames.
+frames() {
+  local file="$1/frametime_(ms)"
+  [[ -s $file ]] || { echo "- -"; return; }
+  local from=$(( $(wc -l <"$file") / 4 + 1 ))
+  tail -n +"$from" "$file" | sort -g | awk '{ v[NR] = $1; sum += $1 } END {
+    if (NR == 0 || sum <= 0) { print "- -"; exit }
+    k = int(NR * 0.95); if (k < 1) k = 1
+    printf "%.1f %.1f\n", NR * 1000 / sum, v[k]
+  }'
+}
+
+# One run under Xvfb with Mesa's frame-time dump: threads (all or a count), then the command.
+measure() {
+  local threads=$1 hud
+  shift
+  hud=$(mktemp -d -p "$work")
+  local env_threads=()
+  [[ $threads == all ]] || env_threads=(LP_NUM_THREADS="$threads")
+  env "${env_threads[@]}" LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe \
+    GALLIUM_HUD=frametime GALLIUM_HUD_VISIBLE=false GALLIUM_HUD_PERIOD=0 GALLIUM_HUD_DUMP_DIR="$hud" \
+    xvfb-run -a -s "-screen 0 1280x720x24" "$@" >/dev/null 2>&1 || true
+  frames "$hud"
+}
+
+stk=$(command -v supertuxkart || ls /usr/games/supertuxkart 2>/dev/null || true)
+if [[ -n $stk ]]; then
+  echo
+  echo "side by side, $seconds s per run (frame rate, slowest 5 % of frames in ms)"
+  printf '%-14s %-8s %8s %9s\n' program threads fps p95_ms
+  for threads in all 1; do
+    read -r fps p95 < <(measure "$threads" "$exe" --qa-scenes --scene "$scene" --seconds "$seconds" --size 1280x720 --data-dir "$work")
+    printf '%-14s %-8s %8s %9s\n' ninerider "$threads" "$fps" "$p95"
+    read -r fps p95 < <(measure "$threads" "$stk" -w --screensize=1280x720 --numkarts=10 --track=lighthouse \
+      --profile-time="$seconds" --no-sound)
+    printf '%-14s %-8s %8s %9s\n' supertuxkart "$threads" "$fps" "$p95"
+  done
+fi

@@ -3,9 +3,11 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "app/heap_count.h"
 #include "platform/engine/engine.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/mesh_collider.h"
@@ -169,10 +171,14 @@ void BM_RaceStep(benchmark::State& state) {
 }
 BENCHMARK(BM_RaceStep)->Unit(benchmark::kMicrosecond);
 
-// A whole frame of ten computer riders racing: their drivers and riding models, then the step.
+// A whole frame of ten computer riders racing: their drivers and riding models, then the step;
+// and the heap allocations such a frame makes (none, in a steady race).
 void BM_RaceFrameWithRiders(benchmark::State& state) {
   RaceWorld race(true);
+  race.engine.RunFrames(30);
+  const std::uint64_t before = app::HeapAllocations();
   for (auto _ : state) race.engine.RunFrame();
+  state.counters["allocs_per_frame"] = static_cast<double>(app::HeapAllocations() - before) / static_cast<double>(state.iterations());
   float speed = 0;
   for (auto* rb : race.bikes) speed += rb->velocity().magnitude() * 3.6f / kBikes;
   state.counters["kmh"] = speed;
