@@ -11,7 +11,6 @@
 #include "platform/engine/game_object.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/pointer_target.h"
-#include "platform/vehicles/vehicle_ai.h"
 #include "platform/vehicles/waypoint_container.h"
 #include "race/controller_bike_zee.h"
 #include "race/play.h"
@@ -44,16 +43,7 @@ int Wrap(int i, int n) { return ((i % n) + n) % n; }
 
 std::vector<Vector3> RouteOf(const play& race) {
   // The route the race handed its riders is the one it rides.
-  for (const engine::Ref<GameObject>& rider : race.aiBikes) {
-    const auto* ai = rider ? rider->GetComponent<engine::VehicleAI>() : nullptr;
-    if (const engine::WaypointContainer* route = ai ? ai->waypointsContainer.get() : nullptr) return route->Points();
-  }
-  const engine::WaypointContainer* route = nullptr;
-  if (auto group = race.group()) {
-    route = *group == race::Group::A   ? race.waypointsContainer.get()
-            : *group == race::Group::B ? race.waypointsContainer2.get()
-                                       : race.waypointsContainer3.get();
-  }
+  const engine::WaypointContainer* route = race.RidersRoute();
   return route ? route->Points() : std::vector<Vector3>{};
 }
 

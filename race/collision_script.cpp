@@ -8,6 +8,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collision.h"
+#include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/vehicles/car_controller.h"
 #include "platform/vehicles/vehicle_ai.h"
@@ -23,6 +24,9 @@ bool RaceHeld() {
   const GameManager& manager = GameManager::Instance();
   return manager.level_completed || manager.pause || manager.game_over;
 }
+
+// Metres above and below a finished rider that the road under it is looked for.
+constexpr float kRoadProbe = 3;
 
 bool IsGate(const Collider& volume) { return volume.CompareTag("Finish") || volume.CompareTag("Oppo"); }
 
@@ -126,11 +130,19 @@ void CollisionScript::OnPosition() {
 }
 
 void CollisionScript::StopAI() {
-  if (auto* body = GetComponent<Rigidbody>()) body->SetKinematic(true);
+  Rigidbody* body = GetComponent<Rigidbody>();
+  if (!body) return;
+  body->SetKinematic(true);
   Transform& t = transform();
-  const Vector3 at = t.localPosition();
-  t.SetLocalPosition({at.x, 29.7f, at.z});
-  t.SetLocalEulerAngles({0, t.localEulerAngles().y, 0});
+  // Stood on its wheels on the road under it: the tracks lie at different heights.
+  Vector3 at = t.position();
+  const CarController* car = GetComponent<CarController>();
+  RaycastHit hit;
+  if (car && Physics::RaycastExcept(*body, at + Vector3::up() * kRoadProbe, -Vector3::up(), 2 * kRoadProbe, &hit)) {
+    at.y = hit.point.y + BikeDrive::RideHeight(car->settings);
+  }
+  t.SetPosition(at);
+  t.SetEulerAngles({0, t.eulerAngles().y, 0});
 }
 
 void CollisionScript::CallLevelComplete() {

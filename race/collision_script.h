@@ -22,7 +22,7 @@ class CollisionScript : public engine::Behaviour {
 
   // The player's finishing effects: "Particles" on the bike and the place's child of "Positions".
   void OnPosition();
-  // A finished rider stands still and upright at the finish, keeping its heading.
+  // A finished rider stands still and upright on the road where it is, keeping its heading.
   void StopAI();
   void CallLevelComplete();
   void CallGameOver();

@@ -21,6 +21,7 @@
 #include "platform/ui/sprite_button.h"
 #include "platform/vehicles/car_controller.h"
 #include "platform/vehicles/vehicle_ai.h"
+#include "race/collision_script.h"
 #include "race/level_table.h"
 #include "race/race_objects.h"
 #include "race/tk2dcam.h"
@@ -88,6 +89,14 @@ WaypointContainer* play::GroupRoute() const {
     case race::Group::C: return waypointsContainer3.get();
   }
   return nullptr;
+}
+
+const WaypointContainer* play::RidersRoute() const {
+  for (const Ref<GameObject>& rider : aiBikes) {
+    const auto* ai = rider ? rider->GetComponent<VehicleAI>() : nullptr;
+    if (const WaypointContainer* route = ai ? ai->waypointsContainer.get() : nullptr) return route;
+  }
+  return group() ? GroupRoute() : nullptr;
 }
 
 // --- creation: the level, the riders' grid and the player's bike --------------------------
@@ -236,7 +245,10 @@ void play::PauseAI() {
 
 void play::ResumeAI() {
   for (const Ref<GameObject>& rider : aiBikes) {
-    if (auto* body = rider ? rider->GetComponent<Rigidbody>() : nullptr) body->SetKinematic(false);
+    if (!rider) continue;
+    // A rider that has finished stays where it stopped.
+    if (const auto* judge = rider->GetComponent<CollisionScript>(); judge && judge->once) continue;
+    if (auto* body = rider->GetComponent<Rigidbody>()) body->SetKinematic(false);
   }
 }
 
@@ -265,7 +277,20 @@ void play::SetMapCamActive(bool active) {
 }
 
 void play::FreezeBike(bool frozen) {
-  if (auto* body = myBike ? myBike->GetComponent<Rigidbody>() : nullptr) body->SetKinematic(frozen);
+  auto* body = myBike ? myBike->GetComponent<Rigidbody>() : nullptr;
+  if (!body || body->isKinematic() == frozen) return;
+  if (frozen) {
+    // On its grid before the release the bike has no motion to keep.
+    if (levelStarted) frozenMotion_ = Motion{body->velocity(), body->angularVelocity()};
+    body->SetKinematic(true);
+    return;
+  }
+  body->SetKinematic(false);
+  if (frozenMotion_) {
+    body->SetVelocity(frozenMotion_->velocity);
+    body->SetAngularVelocity(frozenMotion_->angularVelocity);
+    frozenMotion_.reset();
+  }
 }
 
 // --- fades: every step is a fresh routine started by the one before -------------------------

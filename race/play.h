@@ -2,6 +2,7 @@
 // The race controller: sets the level up, releases the riders when the start sequence ends,
 // shows and hides the race controls, and covers cuts with screen fades. One per race scene,
 // on the object "timer"; every in-race component reaches it through playScript.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -73,7 +74,8 @@ class play : public engine::Behaviour {
   void OnPausebt();
   void PauseAI();
   void ResumeAI();
-  // Makes the player's bike's body kinematic (frozen) or dynamic again; no bike, nothing.
+  // Makes the player's bike's body kinematic (frozen) or dynamic again, with the motion it had
+  // when it froze: a pause costs the player no speed. No bike, nothing.
   void FreezeBike(bool frozen);
 
   // The slow fade to full cover and back, and the quick flash.
@@ -122,6 +124,9 @@ class play : public engine::Behaviour {
 
   // The scene object carrying the HUD camera; the race's pop-up screens are its children.
   static engine::GameObject* HudCamera();
+  // The route the computer riders were given (AssignWaypoints), else the level group's; null
+  // when there is neither.
+  const engine::WaypointContainer* RidersRoute() const;
   // The level's group, when it has one (levels of the level table).
   std::optional<race::Group> group() const { return race::GroupForLevel(level); }
 
@@ -148,6 +153,12 @@ class play : public engine::Behaviour {
   static int TaskLevel();
   void SetOpacity(float opacity);
   void ResetFade();
+
+  // The player's bike's motion when it was frozen in the race, world metres and radians per second.
+  struct Motion {
+    engine::Vector3 velocity, angularVelocity;
+  };
+  std::optional<Motion> frozenMotion_;
 };
 
 // The fixed name every race scene gives its HUD camera object.

@@ -5,6 +5,7 @@
 #include "platform/device/device.h"
 #include "platform/engine/time.h"
 #include "platform/physics/physics.h"
+#include "race/stand_on_road.h"
 #include "riders/rider_pose.h"
 
 using namespace engine;
@@ -77,6 +78,7 @@ void BikeAnimation::Reseat() {
   }
   if (!bike || !bike->crash) return;
   if (Rigidbody* body = bikeRigidbody.get()) {
+    race::StandOnRoad(*bike);
     body->AddForce({0, 10000, 0}, ForceMode::Force);
     body->MoveRotation(Quaternion::Euler(0, body->transform().eulerAngles().y, 0));
   }

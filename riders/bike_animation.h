@@ -1,8 +1,8 @@
 #pragma once
 // The player's rider pose: pins hands and feet to the grips and pegs in the IK pass, feeds the
 // rider's animator, knocks the rider off when the bike hits something above 50 km/h or a kick
-// lands, and puts it back on the seat RestTime seconds later. Sits on the rider's root object,
-// next to its animator.
+// lands, and puts it back on the seat RestTime seconds later, the bike stood up on the road.
+// Sits on the rider's root object, next to its animator.
 #include "platform/animator/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/bikekit/bike_physics.h"

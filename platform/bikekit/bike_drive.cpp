@@ -36,6 +36,19 @@ void BikeDrive::Configure(Rigidbody& body, const BikeSettings& s) {
   rpm_ = s.idleRPM;
 }
 
+float BikeDrive::RideHeight(const BikeSettings& s) {
+  // Each wheel carries the share of the weight its distance from the other sets; its spring
+  // shortens until it holds that share.
+  const float wheelbase = std::max(0.3f, s.frontWheel.z - s.rearWheel.z);
+  const float rearShare = mathf::Clamp01((s.frontWheel.z - s.centerOfMass.z) / wheelbase);
+  const float reach = s.suspensionLength + s.wheelRadius;
+  const float weight = s.mass * kGravity;
+  const float stiffness = std::max(s.suspensionStiffness, 1.0f);
+  const float rear = reach - weight * rearShare / stiffness - s.rearWheel.y;
+  const float front = reach - weight * (1 - rearShare) / stiffness - s.frontWheel.y;
+  return (rear + front) / 2;
+}
+
 float BikeDrive::Ratio(const BikeSettings& s) const {
   if (gear_ == 0) return s.reverseRatio * s.finalDrive;
   if (s.gearRatios.empty()) return s.finalDrive;

@@ -29,6 +29,9 @@ class BikeDrive {
   // One physics step of dt seconds. Does nothing but refresh the readings while the body is
   // kinematic or out of the world.
   void Step(Rigidbody& body, const BikeSettings& settings, const BikeInput& input, float dt);
+  // Metres from the body's origin down to level ground under a bike standing still on its
+  // wheels, its springs holding its weight.
+  static float RideHeight(const BikeSettings& settings);
   // Manual gearbox: one gear up or down along reverse, neutral, 1, 2, ... No effect in automatic.
   void ShiftUp(const BikeSettings& settings);
   void ShiftDown(const BikeSettings& settings);

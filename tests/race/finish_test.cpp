@@ -106,7 +106,7 @@ TEST_F(TwoLaps, ARiderFinishesAtItsSecondCrossingAndStandsUpright) {
   r.GetComponent<engine::Rigidbody>()->SetKinematic(false);
   engine.RunFor(1.05);
   EXPECT_TRUE(r.GetComponent<engine::Rigidbody>()->isKinematic());
-  EXPECT_FLOAT_EQ(r.transform().localPosition().y, 29.7f);
+  // Where it stands (on the road under it) is checked on the real tracks (flow_scenes_test).
   const Vector3 euler = r.transform().localEulerAngles();
   EXPECT_NEAR(euler.x, 0, 1e-3);
   EXPECT_NEAR(euler.z, 0, 1e-3);

@@ -1,13 +1,23 @@
 // The race's ending in real scenes: a race scene with its race flow, ridden by moving the
-// player's bike through its gates, and the older race scenes' catch goals.
+// player's bike through its gates, and the older race scenes' catch goals; finished riders and
+// the player's bike through a pause, and a fallen player stood up on the road again.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "core/game_manager.h"
 #include "core/game_settings.h"
+#include "platform/bikekit/bike_drive.h"
+#include "platform/bikekit/bike_physics.h"
 #include "platform/engine/engine.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/vehicles/car_controller.h"
+#include "platform/vehicles/waypoint_container.h"
 #include "platform/store/player_prefs.h"
 #include "platform/ui/text_label.h"
 #include "race/chase_car.h"
@@ -18,8 +28,12 @@
 #include "race/level_table.h"
 #include "race/on_finish_point.h"
 #include "race/play.h"
+#include "race/stand_on_road.h"
+#include "race/tk2dcam.h"
+#include "riders/bike_animation.h"
 #include "scenes/race/race_flow.h"
 #include "scenes/race/race_scene.h"
+#include "scenes/race/track_geometry.h"
 #include "scenes/scene_registry.h"
 #include "scenes/tracks/track_catalog.h"
 
@@ -27,7 +41,10 @@ namespace {
 
 using engine::GameObject;
 using engine::PlayerPrefs;
+using engine::Rigidbody;
 using engine::Vector3;
+
+Vector3 Flat(Vector3 v) { return {v.x, 0, v.z}; }
 
 class FlowScenes : public testing::Test {
  protected:
@@ -69,6 +86,24 @@ class FlowScenes : public testing::Test {
     engine.RunFrames(4);
     who.transform().SetPosition(at + Vector3{0, 300, 0});
     engine.RunFrames(3);
+  }
+
+  // The pause button, and the pause screen's resume button after seconds of pause.
+  void PauseAndResume(double seconds) {
+    play::HudCamera()->GetComponent<tk2dcam>()->pause_game();
+    engine.RunFor(seconds);
+    play::playScript->resume_game();
+  }
+  // The collider a ray straight down from 5 m above at first meets, past body, and where.
+  static const engine::Collider* GroundUnder(const Rigidbody& body, Vector3 at, float* height = nullptr) {
+    engine::RaycastHit hit;
+    if (!engine::Physics::RaycastExcept(body, at + Vector3{0, 5, 0}, {0, -1, 0}, 10, &hit)) return nullptr;
+    if (height) *height = hit.point.y;
+    return hit.collider.get();
+  }
+  static bool OnRoad(const Rigidbody& body, Vector3 at) {
+    const engine::Collider* ground = GroundUnder(body, at);
+    return ground && ground->CompareTag("roads");
   }
 
   engine::Engine engine;
@@ -189,5 +224,106 @@ TEST_F(FlowScenes, OlderRoadSceneLevelOneIsWonByRidingItsRingsAndFillingTheBar) 
   EXPECT_TRUE(HudShown("level_complete_screen"));
   EXPECT_EQ(PlayerPrefs::GetInt("Coins"), race::LevelFor(1)->reward);
 }
+
+struct RaceCase {
+  const char* scene;
+  int level;
+};
+
+class FinishedRiders : public FlowScenes, public testing::WithParamInterface<RaceCase> {};
+
+// The riders' finish stood them at one fixed height, under the roads of the higher tracks.
+TEST_P(FinishedRiders, StopOnTheRoadWhereTheyAreAndStayThereThroughAPause) {
+  play& race = Load(GetParam().scene, GetParam().level);
+  engine.RunFor(10);
+  ASSERT_TRUE(race.finishOppo->activeSelf()) << "the riders' gate opens 15 s in";
+  GameObject& rider = *race.aiBikes[8];
+  Rigidbody& body = *rider.GetComponent<Rigidbody>();
+  body.SetVelocity(Vector3::zero());
+  body.MovePosition(race.finishOppo->transform().position() + Vector3{0, 0.3f, 0});
+  engine.RunFor(1.5);
+  ASSERT_TRUE(rider.GetComponent<CollisionScript>()->once) << "finished";
+  EXPECT_TRUE(body.isKinematic());
+  const Vector3 stopped = rider.transform().position();
+  float road = 0;
+  const engine::Collider* ground = GroundUnder(body, stopped, &road);
+  ASSERT_NE(ground, nullptr);
+  EXPECT_EQ(ground->tag(), "roads");
+  EXPECT_NEAR(stopped.y - road, engine::BikeDrive::RideHeight(rider.GetComponent<engine::CarController>()->settings), 0.05f)
+      << "on its wheels on the road";
+  EXPECT_GT(rider.transform().up().y, 0.999f) << "upright";
+
+  PauseAndResume(1);
+  engine.RunFor(3);
+  EXPECT_LT((rider.transform().position() - stopped).magnitude(), 0.01f);
+  EXPECT_TRUE(body.isKinematic());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryTrackHeight, FinishedRiders,
+                         testing::Values(RaceCase{"5_GamplaySnow", 1}, RaceCase{"5_GamplaySnow", 2},
+                                         RaceCase{"5_GamplayRoad 2", 3}, RaceCase{"5_GamplayDesert", 5}),
+                         [](const testing::TestParamInfo<RaceCase>& info) {
+                           std::string name = std::string(info.param.scene) + "_level" + std::to_string(info.param.level);
+                           for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                           return name;
+                         });
+
+// Pausing froze the bike and resuming left it standing.
+TEST_F(FlowScenes, APauseCostsThePlayerNoSpeed) {
+  play& race = Load("5_GamplaySnow", 2);
+  race.FreezeBike(false);
+  const auto& bike = *race.myBike->GetComponent<engine::BikePhysics>();
+  race.myBike->GetComponent<Rigidbody>()->SetVelocity(race.myBike->transform().forward() * 50);
+  engine.RunFrames(2);
+  const float before = bike.speed();
+  ASSERT_GT(before, 170);
+  PauseAndResume(2);
+  engine.RunFor(0.3);
+  EXPECT_GT(bike.speed(), before - 10) << "no gas held: only the air and the engine slow it";
+}
+
+struct FallCase {
+  const char* where;
+  float across;  // metres right of the route
+  float above;   // metres above the road
+};
+
+class FallenPlayer : public FlowScenes, public testing::WithParamInterface<FallCase> {};
+
+// A fall against the roadside walls stood the bike up in them, to be pushed out beyond them.
+TEST_P(FallenPlayer, IsStoodUpOnTheRoad) {
+  play& race = Load("5_GamplaySnowRoad", 8);
+  const std::vector<Vector3> route = race.RidersRoute()->Points();
+  const Vector3 a = route[10], b = route[11];
+  const Vector3 along = Flat(b - a).normalized();
+  const Vector3 right{along.z, 0, -along.x};
+  GameObject& bike = *race.myBike;
+  const Rigidbody& body = *bike.GetComponent<Rigidbody>();
+  float road = 0;
+  ASSERT_NE(GroundUnder(body, (a + b) * 0.5f, &road), nullptr);
+  const Vector3 fell = Vector3{(a.x + b.x) / 2, road + GetParam().above, (a.z + b.z) / 2} + right * GetParam().across;
+  bike.transform().SetPosition(fell);
+  bike.transform().SetRotation(engine::Quaternion::LookRotation(along, Vector3::up()));
+  race.FreezeBike(false);
+  BikeAnimation& rider = *bike.GetComponentInChildren<BikeAnimation>();
+  rider.ActiveRagdoll();
+  engine.RunFor(rider.RestTime + 1.5);
+
+  EXPECT_EQ(rider.timer, 0) << "back on its seat";
+  const Vector3 at = bike.transform().position();
+  const Vector3 across = engine::Quaternion::Euler(0, bike.transform().eulerAngles().y, 0) * Vector3::right();
+  for (float side : {-1.0f, 0.0f, 1.0f}) EXPECT_TRUE(OnRoad(body, at + across * (side * race::kHalfWidth))) << side;
+  EXPECT_LT(std::fabs(Vector3::Dot(Flat(at - a), right)), scenes::kWallOffset - race::kHalfWidth);
+  EXPECT_GT(bike.transform().up().y, 0.9f) << "upright";
+  if (GetParam().across < scenes::kWallOffset) {
+    EXPECT_LT(Flat(at - fell).magnitude(), 2) << "where it fell";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(BesideTheWalls, FallenPlayer,
+                         testing::Values(FallCase{"OnTheRoad", 3, 0.3f}, FallCase{"AgainstTheWall", scenes::kWallOffset - 0.3f, 0.3f},
+                                         FallCase{"OnTheWall", scenes::kWallOffset + 0.25f, 1.8f},
+                                         FallCase{"BeyondTheWall", scenes::kWallOffset + 2, 0.5f}),
+                         [](const testing::TestParamInfo<FallCase>& info) { return std::string(info.param.where); });
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The game itself, headless, riding the Rage desert race on its autopilot: it taps the kick
 // buttons beside the pack at the start, a computer rider is knocked off as a ragdoll, the bikes
 // get their driving back 3 s later and the rider its seat 3.3 s after the knock. Checked on the
-// trace.
+// trace. And a race in which the player's rider is knocked off still comes to its end.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -98,6 +98,19 @@ TEST(RageAutoplay, KicksBesideThePackKnockARiderOffAndItIsPutBack) {
       {{"ev", "call"}, {"object", rider}, {"component", "AssignIk"}, {"method", "ResetRagdoll"}, {"via", "invoke"}});
   ASSERT_TRUE(reseat) << rider;
   EXPECT_NEAR(Time(*reseat), *knockedAt + 3.3, 0.05);
+}
+
+// Knocked off against the roadside wall, the player's bike was stood up in it and pushed out
+// beyond it, and crawled along it for the rest of the run.
+TEST(RageAutoplay, ARaceWhoseRiderIsKnockedOffIsStillDecided) {
+  const GameRun run = testsupport::RunGame("rage_snow_8", {"--scene", "5_GamplaySnowRoad", "--mode", "Rage", "--env", "Snow",
+                                                           "--level", "8", "--seed", "453334133", "--autoplay",
+                                                           "--seconds", "1500"});
+  ASSERT_EQ(run.result.exitCode, 0) << run.result.err;
+  EXPECT_TRUE(testsupport::FindLine(run.trace, {{"ev", "sound"}, {"clip", "crash"}})) << "the rider fell";
+  EXPECT_TRUE(run.result.out.find("autoplay: result: won") != std::string::npos ||
+              run.result.out.find("autoplay: result: lost") != std::string::npos)
+      << run.result.out;
 }
 
 }  // namespace

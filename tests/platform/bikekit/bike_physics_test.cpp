@@ -22,6 +22,7 @@ TEST_P(BikePhysicsTest, StandsOnBothWheelsAndAcceleratesThroughTheGears) {
   EXPECT_TRUE(bike.neutral());
   EXPECT_LT(bike.speed(), 0.5f);
   EXPECT_NEAR(bike.engineRevolutions(), bike.settings.idleRPM, 50.0f);
+  EXPECT_NEAR(bike.transform().position().y, BikeDrive::RideHeight(bike.settings), 0.02f) << "settled on its springs";
   bike.throttleInput = 1;
   int gear = bike.currentGear(), shifts = 0;
   float at3 = 0;
