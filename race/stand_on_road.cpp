@@ -37,7 +37,7 @@ std::optional<float> RoadUnder(const Rigidbody& bike, Vector3 at) {
 // The road's height under a bike standing at at, when the road spans it from side to side.
 std::optional<float> RoadSpanning(const Rigidbody& bike, Vector3 at, Vector3 across) {
   const std::optional<float> middle = RoadUnder(bike, at);
-  if (!middle || !RoadUnder(bike, at + across * kHalfWidth) || !RoadUnder(bike, at - across * kHalfWidth)) {
+  if (!middle || !RoadUnder(bike, at + across * kBikeHalfWidth) || !RoadUnder(bike, at - across * kBikeHalfWidth)) {
     return std::nullopt;
   }
   return middle;

@@ -8,7 +8,7 @@ class BikePhysics;
 
 namespace race {
 
-// When the bike does not stand over the road (rays down through its middle and kHalfWidth to
+// When the bike does not stand over the road (rays down through its middle and kBikeHalfWidth to
 // either side of it, across its heading, must each first meet a collider tagged "roads"), moves
 // it the least way toward the race's route (play::RidersRoute) that does, onto the road on its
 // wheels, and takes its motion away. Returns whether it moved the bike; nothing without a race,
@@ -16,6 +16,6 @@ namespace race {
 bool StandOnRoad(engine::BikePhysics& bike);
 
 // Metres either side of a bike's middle that must be road for it to stand there.
-inline constexpr float kHalfWidth = 0.6f;
+inline constexpr float kBikeHalfWidth = 0.6f;
 
 }  // namespace race

@@ -312,8 +312,8 @@ TEST_P(FallenPlayer, IsStoodUpOnTheRoad) {
   EXPECT_EQ(rider.timer, 0) << "back on its seat";
   const Vector3 at = bike.transform().position();
   const Vector3 across = engine::Quaternion::Euler(0, bike.transform().eulerAngles().y, 0) * Vector3::right();
-  for (float side : {-1.0f, 0.0f, 1.0f}) EXPECT_TRUE(OnRoad(body, at + across * (side * race::kHalfWidth))) << side;
-  EXPECT_LT(std::fabs(Vector3::Dot(Flat(at - a), right)), scenes::kWallOffset - race::kHalfWidth);
+  for (float side : {-1.0f, 0.0f, 1.0f}) EXPECT_TRUE(OnRoad(body, at + across * (side * race::kBikeHalfWidth))) << side;
+  EXPECT_LT(std::fabs(Vector3::Dot(Flat(at - a), right)), scenes::kWallOffset - race::kBikeHalfWidth);
   EXPECT_GT(bike.transform().up().y, 0.9f) << "upright";
   if (GetParam().across < scenes::kWallOffset) {
     EXPECT_LT(Flat(at - fell).magnitude(), 2) << "where it fell";
