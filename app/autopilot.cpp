@@ -35,6 +35,10 @@ constexpr float kBraking = 6.0f;
 constexpr float kLookForBends = 250;
 constexpr float kOffRoute = 30;  // metres from the leg ridden beyond which it rejoins the route
 constexpr float kStuckAfter = 3;  // seconds at a standstill with the gas held
+// Metres between a deadly obstacle's middle and the line ridden past it, and the most the
+// target is moved aside for one.
+constexpr float kObstacleClearance = 2.2f;
+constexpr float kMostAside = 6;
 constexpr float kBackOutFor = 1.5f;
 
 Vector3 Flat(Vector3 v) { return {v.x, 0, v.z}; }
@@ -127,6 +131,8 @@ void Autopilot::StartRace() {
   saidNoButtons_ = false;
   route_ = RouteOf(*play::playScript);
   passed_ = 0;
+  obstacles_.clear();
+  lookedForObstacles_ = false;
   lap_ = play::playScript->myLap;
   stuckFor_ = backingOut_ = 0;
   nextReport_ = engine_.time();
@@ -147,7 +153,8 @@ void Autopilot::Drive() {
   }
   FollowRoute(position, speed);
 
-  const Vector3 target = PointAhead(position, mathf::Clamp(5 + 0.5f * speed, 8, 30));
+  Vector3 target = PointAhead(position, mathf::Clamp(5 + 0.5f * speed, 8, 30));
+  const float swerve = AvoidObstacles(position, speed, target);
   const float error = mathf::DeltaAngle(YawOf(Flat(bike->transform().forward())), YawOf(Flat(target - position)));
   const float wanted = mathf::Clamp(error / kFullSteerAt, -1, 1);
 
@@ -167,7 +174,7 @@ void Autopilot::Drive() {
   }
 
   Steer(wanted);
-  const float allowed = CornerSpeed(position);
+  const float allowed = std::min(CornerSpeed(position), swerve);
   Hold(kBrake, speed > allowed + 3);
   Hold(kGas, speed <= allowed);
 }
@@ -256,6 +263,38 @@ float Autopilot::CornerSpeed(Vector3 position) const {
     }
     along += lo;
   }
+  return allowed;
+}
+
+float Autopilot::AvoidObstacles(Vector3 position, float speed, Vector3& target) {
+  // The level's obstacles are in the scene once the race rides.
+  if (!lookedForObstacles_) {
+    lookedForObstacles_ = true;
+    for (GameObject* obstacle : GameObject::FindGameObjectsWithTag("gameover")) obstacles_.emplace_back(obstacle);
+  }
+  const Vector3 toTarget = Flat(target - position);
+  const float length = toTarget.magnitude();
+  float allowed = std::numeric_limits<float>::infinity();
+  if (length < 1) return allowed;
+  const Vector3 ahead = toTarget / length;
+  const Vector3 right{ahead.z, 0, -ahead.x};
+  const float range = std::max(length, 10 + 1.5f * speed);
+  float aside = 0, nearest = range;
+  for (const engine::Ref<GameObject>& entry : obstacles_) {
+    const GameObject* obstacle = entry.get();
+    if (!obstacle || !obstacle->activeInHierarchy()) continue;
+    const Vector3 offset = Flat(obstacle->transform().position() - position);
+    const float along = Vector3::Dot(offset, ahead);
+    const float across = Vector3::Dot(offset, right);
+    if (along < 1 || along > nearest || std::fabs(across) >= kObstacleClearance) continue;
+    // Pass it on the side the line already passes it, far enough at its distance.
+    const float needed = (across > 0 ? -1.0f : 1.0f) * (kObstacleClearance - std::fabs(across));
+    aside = needed * std::max(1.0f, length / along);
+    nearest = along;
+    // The swerve's sideways pull, 2 needed v^2 / along^2, within what the bike is trusted with.
+    allowed = along * std::sqrt(kCornerGrip / (2 * std::fabs(needed)));
+  }
+  target += right * mathf::Clamp(aside, -kMostAside, kMostAside);
   return allowed;
 }
 

@@ -4,7 +4,8 @@
 // steers toward the route a little way ahead (the route the race gave its riders, else its
 // level group's), lets go of the gas or brakes before bends too fast to take, and backs out
 // when stuck. It never moves the bike itself. It writes one line per 10 s of game time and per
-// lap to out, and an "autoplay" trace line per route point passed. Once the race is decided it
+// lap to out, and an "autoplay" trace line per route point passed. It rides round the race's
+// deadly obstacles (objects tagged "gameover"). Once the race is decided it
 // lets go; riding alone it then waits for the end screen (at most kEndWait seconds) and ends the
 // run, while beside an input script it leaves the run to the script and rides the next race.
 #include <array>
@@ -62,6 +63,9 @@ class Autopilot final : public engine::FrameSystem {
   void Steer(float wanted);
   engine::Vector3 PointAhead(engine::Vector3 position, float distance) const;
   float CornerSpeed(engine::Vector3 position) const;
+  // Moves target aside so that the way to it passes the race's deadly obstacles ("gameover")
+  // with room to spare; returns the speed (m/s) at which that swerve can be ridden.
+  float AvoidObstacles(engine::Vector3 position, float speed, engine::Vector3& target);
   int NearestAhead(engine::Vector3 position) const;
   void Report(const char* why);
   // The race is decided: remember the place, and end the run once its end screen is up (when
@@ -77,6 +81,8 @@ class Autopilot final : public engine::FrameSystem {
 
   engine::Handle race_;               // the race controller this route belongs to
   std::vector<engine::Vector3> route_;
+  std::vector<engine::Ref<engine::GameObject>> obstacles_;  // looked for once the race rides
+  bool lookedForObstacles_ = false;
   int next_ = 0;
   int passed_ = 0;
   int lap_ = 0;

@@ -14,6 +14,8 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/input/scripted_input.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/physics.h"
 #include "platform/store/player_prefs.h"
 #include "platform/vehicles/vehicle_ai.h"
 #include "platform/vehicles/waypoint_container.h"
@@ -69,6 +71,38 @@ TEST(Autopilot, RidesDesertLevelOneAlongItsRouteThroughTheTouchButtons) {
   EXPECT_FALSE(GameManager::Instance().game_over);
   EXPECT_NE(out.str().find("autoplay: t="), std::string::npos);
   EXPECT_NE(out.str().find("autoplay: result: "), std::string::npos);
+}
+
+// It rode its route's line, whatever stood on it, into the barrels that lose the race.
+TEST(Autopilot, RidesRoundADeadlyBarrelOnItsLine) {
+  engine::PlayerPrefs::Use(std::make_unique<engine::MemoryStore>());
+  GameSettings::ResetForTests();
+  GameManager::ResetForTests();
+  GameSettings::levelIndex = 1;
+  engine::LogCapture log;
+  engine::Engine engine;
+  scenes::RegisterAll(engine);
+  engine::ScriptedInput& input = engine::ScriptedInput::Install(engine);
+  std::ostringstream out;
+  app::Autopilot pilot(engine, input, out);
+  engine.LoadSceneNow(scene_names::kNormalDesert);
+
+  play& race = *play::playScript;
+  const std::vector<Vector3> route = race.RidersRoute()->Points();
+  engine.RunFrame();  // the scene's colliders join the physics world
+  engine::RaycastHit road;
+  ASSERT_TRUE(engine::Physics::Raycast(route[8] + Vector3{0, 5, 0}, {0, -1, 0}, 10, &road));
+  engine::GameObject& barrel = engine::GameObject::Create("Barrel");
+  barrel.transform().SetPosition(road.point + Vector3{0, 0.6f, 0});
+  barrel.transform().SetLocalScale({1, 1.2f, 1});
+  barrel.AddComponent<engine::BoxCollider>();
+  barrel.SetTag("gameover");
+
+  const GameManager& manager = GameManager::Instance();
+  while (engine.time() < 60 && pilot.pointsPassed() < 12 && !manager.game_over) engine.RunFrame();
+  pilot.Finish();
+  EXPECT_GE(pilot.pointsPassed(), 12) << out.str();
+  EXPECT_FALSE(manager.game_over) << "rode round it";
 }
 
 }  // namespace
