@@ -9,6 +9,7 @@
 #include "platform/device/device.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/engine/time.h"
 
 using namespace engine;
 
@@ -16,6 +17,7 @@ namespace {
 
 constexpr float kInitRetrySeconds = 5;
 constexpr float kMainMenuDelaySeconds = 6;
+constexpr double kAbsenceRounding = 1e-6;
 
 AdMediation& Ads() { return Engine::Current().Service<AdMediation>(); }
 
@@ -106,7 +108,7 @@ void AppLovinAdsNetwork::Awake() {
 
 void AppLovinAdsNetwork::Start() {
   InitializeAds();
-  StartCoroutine(LoadMainMenuAfterDelay());
+  if (leaveBootScene) StartCoroutine(LoadMainMenuAfterDelay());
 }
 
 Routine AppLovinAdsNetwork::LoadMainMenuAfterDelay() {
@@ -390,16 +392,16 @@ void AppLovinAdsNetwork::OnAppOpenAdRevenuePaidEvent(const AdNotice&) {}
 
 void AppLovinAdsNetwork::OnApplicationPause(bool paused) {
   if (paused) {
-    _pauseStartedUtc = utcNow();
+    _pauseStartedRealtime = Time::realtimeSinceStartup();
     return;
   }
-  const double absence =
-      _pauseStartedUtc == UtcTime::min() ? 0.0 : std::chrono::duration<double>(utcNow() - _pauseStartedUtc).count();
+  const double absence = _pauseStartedRealtime ? Time::realtimeSinceStartup() - *_pauseStartedRealtime : 0.0;
   if (AORequiredOnAppPause) {
     // Cleared first, so the app-open advertisement shown now keeps the flag set while it is
     // on screen: its own pause and return must not earn another.
     const bool fromAd = std::exchange(resumingFromAd, false);
-    if (!fromAd && absence >= minPauseSecondsForAOA) ShowAppOpenAd();
+    // Frame lengths add up to the minimum only within rounding: exactly the minimum earns one.
+    if (!fromAd && absence + kAbsenceRounding >= minPauseSecondsForAOA) ShowAppOpenAd();
   }
   HideAdScreen();
 }

@@ -9,8 +9,8 @@
 // The remote switches of ByteBrewConnection gate every placement but the rewarded one; no
 // holder counts as all switches off. Impressions go to ByteBrewAnalytics when it exists.
 // Main thread only; the SDK's notifications arrive between frames.
-#include <chrono>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -24,8 +24,6 @@
 
 class AppLovinAdsNetwork : public engine::Behaviour {
  public:
-  using UtcTime = std::chrono::system_clock::time_point;
-
   static inline engine::Ref<AppLovinAdsNetwork> instance;
 
   // --- set by the boot scene ---
@@ -44,6 +42,9 @@ class AppLovinAdsNetwork : public engine::Behaviour {
   bool showAdScreen = true;              // show adScreen and wait adDelayTime before an interstitial
   engine::Ref<engine::GameObject> adScreen;  // the advertisement-coming screen; may be absent
   float adDelayTime = 4;                 // real seconds between adScreen and the interstitial
+  // Load "0_MainMenu" 6 real seconds after starting: how the game leaves its boot scene. Off for
+  // a manager made for a run that starts in another scene.
+  bool leaveBootScene = true;
 
   // --- state ---
   bool initialized = false;        // the SDK said it is ready; never cleared
@@ -60,17 +61,15 @@ class AppLovinAdsNetwork : public engine::Behaviour {
   // From asking the SDK to show a full-screen advertisement until it is hidden or fails to
   // show: a return to the app meanwhile is not the player's.
   bool resumingFromAd = false;
-  UtcTime _pauseStartedUtc = UtcTime::min();  // min: never paused
+  // When the app last went to the background, in the engine's real seconds (virtual ones
+  // headless, so a scripted absence plays the same every run); none: never paused.
+  std::optional<double> _pauseStartedRealtime;
   bool isShowingRewarded = false;
   bool rewardGranted = false;
   // The current rewarded request's callbacks. They must not outlive what they capture (capture
   // Refs): they may run scenes later, when the advertisement closes.
   std::function<void()> successAction;
   std::function<void()> failAction;
-
-  // Where "now" comes from for the absence before an app-open advertisement: the system's UTC
-  // clock; tests put their own here.
-  std::function<UtcTime()> utcNow = [] { return std::chrono::system_clock::now(); };
 
   // --- initialisation ---
   // Online: subscribes the ready handler (again on every call), asks the SDK to initialise and

@@ -16,8 +16,20 @@ constexpr const char* kPlayerClass = "org.ninerider.engine.PlayerActivity";
 void InternetMonitor::Awake() { DontDestroyOnLoad(gameObject()); }
 
 void InternetMonitor::Start() {
-  if (Button* button = TryAgain.get()) button->onClick.AddListener(&InternetMonitor::OpenWifiSettings);
+  if (TextLabel* text = message.get()) sceneText_ = text->text;
+  if (Button* button = TryAgain.get()) {
+    button->onClick.AddListener([self = Ref<InternetMonitor>(this)] {
+      if (InternetMonitor* monitor = self.get()) monitor->TryAgainPressed();
+    });
+  }
   StartCoroutine(CheckLoop());
+}
+
+void InternetMonitor::TryAgainPressed() {
+  if (OpenWifiSettings()) return;
+  Check();
+  GameObject* popup = noInternetPopup.get();
+  if (TextLabel* text = message.get(); text && popup && popup->activeSelf()) text->text = stillOfflineText;
 }
 
 Routine InternetMonitor::CheckLoop() {
@@ -33,10 +45,12 @@ void InternetMonitor::Check() {
   const ByteBrewConnection* gates = ByteBrewConnection::instance.get();
   const bool offline = Device::internetReachability() == NetworkReachability::NotReachable;
   const bool wanted = gates && gates->InternetCheckHandler() && offline;
-  if (popup->activeSelf() != wanted) popup->SetActive(wanted);
+  if (popup->activeSelf() == wanted) return;
+  if (TextLabel* text = message.get(); text && wanted) text->text = sceneText_;
+  popup->SetActive(wanted);
 }
 
-void InternetMonitor::OpenWifiSettings() {
+bool InternetMonitor::OpenWifiSettings() {
   try {
     AndroidJavaObject activity = [] {
       AndroidJavaClass player(kPlayerClass);
@@ -48,7 +62,9 @@ void InternetMonitor::OpenWifiSettings() {
     }();
     AndroidJavaObject intent("android.content.Intent", action);
     activity.Call("startActivity", intent);
+    return true;
   } catch (...) {
     // No activity or no such screen: the player simply stays in the game.
+    return false;
   }
 }

@@ -185,7 +185,7 @@ int RunGame(const Options& options) {
       engine::Random::InitState(seed);
       engine::Log("random seed " + std::to_string(seed));
       front.Started(seed);
-      engine.LoadSceneNow(scene);
+      scenes::LoadFirstScene(engine, scene);
       auto next = std::chrono::steady_clock::now();
       while (!g_stop && !engine.quitRequested()) {
         if (options.seconds && engine.realtime() + 1e-9 >= *options.seconds) break;

@@ -105,6 +105,8 @@ void InstallBackends(engine::Engine& engine, const Options& options, const std::
     engine.Service<engine::AudioSystem>().OpenDevice(engine::AudioBackend::Sdl);
   }
   engine::Device::SetOffline(options.offline);
+  // Offline means no network at all: whatever asks, no request leaves the game.
+  engine.Service<engine::Http>().SetOffline(options.offline);
   InstallAds(engine, options);
   InstallAnalytics(engine, options, stateFolder);
 }

@@ -46,10 +46,13 @@ int PointerIdOf(std::string_view button) {
   return kKeyPointerBase;
 }
 
+// The scene's HUD camera takes it; the overlays' cameras, which outlive every scene, have no horn.
 void SoundHorn() {
   engine::Engine* running = engine::Engine::CurrentOrNull();
-  engine::HudCamera* hud = running ? running->FindObjectOfType<engine::HudCamera>() : nullptr;
-  if (hud) engine::SendMessage(hud->gameObject(), "PlayHorn", {}, engine::CallVia::UI, false);
+  if (!running) return;
+  for (engine::HudCamera* hud : running->FindObjectsOfType<engine::HudCamera>()) {
+    if (engine::SendMessage(hud->gameObject(), "PlayHorn", {}, engine::CallVia::UI, false) > 0) return;
+  }
 }
 
 void LookBack(bool on) {

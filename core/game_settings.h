@@ -23,6 +23,7 @@ class GameSettings {
   static inline float PowerValue = 0;
   static inline bool GamePaused = false;
 
-  // Back to the initial values. Tests only: a running game never resets these.
+  // Back to the initial values, the saved switches not yet loaded. Tests only: a running game
+  // never resets these.
   static void ResetForTests();
 };

@@ -51,7 +51,7 @@ void LevelsScript::Start() {
   }
 
   const int level = level_maps::RepairKey(keys::kLevel);
-  Log(std::to_string(level));
+  LogDebug(std::to_string(level));
   // Only the screen's own locks: a larger saved value opens every tile and no more.
   for (int i = 1; i <= std::min(level, kTiles); ++i) {
     if (GameObject* lock = GameObject::Find("l" + std::to_string(i))) lock->SetActive(false);

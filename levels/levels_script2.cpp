@@ -41,7 +41,7 @@ void LevelsScript2::Start() {
   if (c < 1 || c > kPages) return;
 
   rightCounter = c - 1;
-  Log("first" + std::to_string(rightCounter));
+  LogDebug("first" + std::to_string(rightCounter));
   if (c >= 2) {
     PageOut(c - 2, Leave::AtStart);
     screen_objects::SetActive(level_maps::Entry(locks, c - 2), false);
@@ -49,14 +49,14 @@ void LevelsScript2::Start() {
   if (c == kPages) {
     level_maps::SetToolkitButton(GameObject::Find("Right"), false);
     btnRCheck = true;
-    Log("third");
+    LogDebug("third");
   } else if (c == 1) {
     level_maps::SetToolkitButton(GameObject::Find("Left"), false);
     btnLCheck = true;
-    Log("sec");
+    LogDebug("sec");
   }
   ShowPage(rightCounter, false);
-  Log("Level" + std::to_string(Level));
+  LogDebug("Level" + std::to_string(Level));
 }
 
 void LevelsScript2::Update() {

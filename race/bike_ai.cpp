@@ -61,7 +61,7 @@ void BikeAI::FixedUpdate() {
     const Transform* point = PointApproached();
     if (!point) return;
     angle = transform().localEulerAngles().y - point->localEulerAngles().y;
-    Log("Angle " + std::to_string(angle));
+    LogDebug("Angle " + std::to_string(angle));
     if (angle >= -kAligned && angle <= kAligned) {
       bike->steeringInput = 0;
     } else {

@@ -10,6 +10,7 @@
 #include "analytics/byte_brew_analytics.h"
 #include "analytics/byte_brew_connection.h"
 #include "core/bg_sound_controller.h"
+#include "core/set_settings_of_game.h"
 #include "effects/loading_bar.h"
 #include "menus/splash.h"
 #include "platform/animator/animator.h"
@@ -78,8 +79,8 @@ GameObject& MakeOverlayCamera(const std::string& name, Transform& parent, float 
 }
 
 // The overlay canvas: the advertisement-coming screen (hidden) and a waiting panel that
-// hides itself 2 s after the game starts.
-GameObject& BuildOverlayCanvas() {
+// hides itself 2 s after the game starts (or starts hidden, as it would be by any later scene).
+GameObject& BuildOverlayCanvas(StartedIn start) {
   GameObject& canvas = Make("AdLoadingCanvas", nullptr);
   canvas.AddComponent<AdLoadingCanvas>();
   GameObject& camera = MakeOverlayCamera("OverlayCamera", canvas.transform(), 0);
@@ -90,6 +91,7 @@ GameObject& BuildOverlayCanvas() {
   auto& animator = panel.AddComponent<engine::Animator>();
   animator.AddState("Waiting", engine::AnimationClip{"Waiting", 1.0f, true, {}});
   panel.AddComponent<LoadingAdPannel>().ani = animator;
+  if (start == StartedIn::AnotherScene) panel.SetActive(false);
 
   GameObject& adScreen = Make("AdScreen", &camera.transform(), {0, 0, kInFront});
   adScreen.SetActive(false);
@@ -98,9 +100,10 @@ GameObject& BuildOverlayCanvas() {
   return adScreen;
 }
 
-void BuildAdManager(GameObject& adScreen) {
+void BuildAdManager(GameObject& adScreen, StartedIn start) {
   GameObject& object = GameObject::Create("AdsManager");
   auto& ads = object.AddComponent<AppLovinAdsNetwork>();
+  ads.leaveBootScene = start == StartedIn::BootScene;
   // Placeholder units: the simulated network serves any id; a phone build sets its real ones.
   ads.BannerUnitID = "nine-riders-banner";
   ads.MRECUnitID = "nine-riders-mrec";
@@ -122,6 +125,7 @@ void BuildInternetMonitor() {
   AddPanel(popup, {7.0f, 3.6f}, kPanel, 40);
   GameObject& text = Make("Message", &popup.transform(), {0, 0.7f, 0});
   AddLabel(text, "No internet connection", 0.45f);
+  monitor.message = text.GetComponent<engine::TextLabel>();
 
   GameObject& buttonObject = Make("TryAgain", &popup.transform(), {0, -0.8f, 0});
   auto& look = buttonObject.AddComponent<engine::Sprite>();
@@ -191,14 +195,20 @@ void BuildSplash() {
 
 }  // namespace
 
-void BuildBoot() {
-  GameObject& adScreen = BuildOverlayCanvas();
-  BuildAdManager(adScreen);
+void BuildServices(StartedIn start) {
+  // First: everything after it plays by the saved switches.
+  GameObject::Create("SetSettingsOfGame").AddComponent<SetSettingsOfGame>();
+  GameObject& adScreen = BuildOverlayCanvas(start);
+  BuildAdManager(adScreen, start);
   // Every switch is on until the remote configuration says otherwise.
   GameObject::Create("ByteBrewConnection").AddComponent<ByteBrewConnection>();
   GameObject::Create("ByteBrewAnalytics").AddComponent<ByteBrewAnalytics>();
   BuildInternetMonitor();
   BuildBackgroundAudio();
+}
+
+void BuildBoot() {
+  BuildServices(StartedIn::BootScene);
   BuildSplash();
 }
 

@@ -42,4 +42,9 @@ void RegisterAll(engine::Engine& engine) {
   engine.RegisterScene(scene_names::kPlayScreen, kPlayScreenIndex, [] { BuildOlderRaceScene(RaceModes::Normal); });
 }
 
+void LoadFirstScene(engine::Engine& engine, std::string_view name) {
+  if (name != scene_names::kBoot) engine.Build([] { BuildServices(StartedIn::AnotherScene); });
+  engine.LoadSceneNow(name);
+}
+
 }  // namespace scenes

@@ -14,6 +14,9 @@
 namespace engine {
 namespace {
 
+constexpr double kFirstRetrySeconds = 10;
+constexpr double kLongestRetrySeconds = 300;
+
 // Invalid UTF-8 in a game text must not stop the trace line: it is replaced.
 std::string Dump(const nlohmann::json& value) {
   return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
@@ -30,7 +33,8 @@ void TraceCall(Engine& engine, std::string_view call, const nlohmann::json& args
 
 }  // namespace
 
-Analytics::Analytics(Engine& engine) : engine_(engine), backend_(std::make_unique<RecordingAnalytics>()) {
+Analytics::Analytics(Engine& engine)
+    : engine_(engine), backend_(std::make_unique<RecordingAnalytics>()), retryDelay_(kFirstRetrySeconds) {
   engine_.AddSystem(FramePhase::BeforeFrame, *this);
 }
 
@@ -143,9 +147,14 @@ void Analytics::RunPhase(FramePhase phase, float) {
     Note(initialized ? "initialized" : "initialization-lost");
   }
   for (RemoteConfigAnswer& answer : answers) Apply(std::move(answer));
+  if (retryAt_ && engine_.realtime() >= *retryAt_) {
+    retryAt_.reset();
+    fetchWanted_ = true;
+  }
   if (fetchWanted_ && !fetching_ && backend_->initialized()) {
     fetchWanted_ = false;
     fetching_ = true;
+    retryAt_.reset();
     backend_->FetchRemoteConfig();
   }
 }
@@ -153,10 +162,17 @@ void Analytics::RunPhase(FramePhase phase, float) {
 void Analytics::Apply(RemoteConfigAnswer answer) {
   fetching_ = false;
   if (!answer.ok) {
-    Log("analytics: no remote configuration: " + answer.error);
+    std::string line = "analytics: no remote configuration: " + answer.error;
+    if (!answer.permanent) {
+      line += "; trying again in " + std::to_string(static_cast<int>(retryDelay_)) + " s";
+      retryAt_ = engine_.realtime() + retryDelay_;
+      retryDelay_ = std::min(retryDelay_ * 2, kLongestRetrySeconds);
+    }
+    Log(line);
     Note("remote-config-failed");
     return;
   }
+  retryDelay_ = kFirstRetrySeconds;
   for (const std::string& skipped : answer.skipped) Log("analytics: remote configuration: skipped " + skipped);
   values_ = std::move(answer.values);
   hasValues_ = true;

@@ -5,12 +5,15 @@
 //
 // Events are fire and forget; those sent before initialisation has finished are dropped.
 // The remote configuration is fetched once the SDK is initialised, and its update callbacks
-// run between frames (FramePhase::BeforeFrame).
+// run between frames (FramePhase::BeforeFrame). A failed fetch is tried again after 10 s of the
+// engine's real time, then after twice as long each time, at most 5 minutes; one log line per
+// failure.
 // Trace: each call {"ev":"sdk","sdk":"analytics","call":…,"args":[…]} (the app key shows as
 // "<set>" or "<empty>"), each notification {"ev":"sdk-note","sdk":"analytics","note":…}.
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -91,6 +94,8 @@ class Analytics final : public EngineService, public FrameSystem {
   bool droppedLogged_ = false;
   bool hasValues_ = false;
   RemoteValues values_;
+  std::optional<double> retryAt_;  // the engine's real time of the next try after a failure
+  double retryDelay_;
 };
 
 }  // namespace engine

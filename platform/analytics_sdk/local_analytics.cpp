@@ -82,9 +82,10 @@ std::string Redacted(const std::string& url) {
   return url.substr(0, hostStart) + rest;
 }
 
-RemoteConfigAnswer Failure(std::string error) {
+RemoteConfigAnswer Failure(std::string error, bool permanent = false) {
   RemoteConfigAnswer answer;
   answer.error = std::move(error);
+  answer.permanent = permanent;
   return answer;
 }
 
@@ -137,11 +138,11 @@ void LocalAnalytics::Send(const AnalyticsEvent& event) {
 void LocalAnalytics::FetchRemoteConfig() {
   const std::string& source = settings_.remoteConfig;
   if (source.empty()) {
-    inbox_->answers.push_back(Failure("none is configured"));
+    inbox_->answers.push_back(Failure("none is configured", true));
   } else if (!IsAddress(source)) {
     inbox_->answers.push_back(ReadConfigFile(source));
   } else if (!settings_.fetch) {
-    inbox_->answers.push_back(Failure("no HTTP client to fetch " + Redacted(source)));
+    inbox_->answers.push_back(Failure("no HTTP client to fetch " + Redacted(source), true));
   } else {
     settings_.fetch(source, [inbox = std::weak_ptr<Inbox>(inbox_), where = Redacted(source)](RemoteFetchResult result) {
       const std::shared_ptr<Inbox> live = inbox.lock();

@@ -16,6 +16,7 @@ struct RemoteConfigAnswer {
   RemoteValues values;            // when ok
   std::string error;              // when not ok: why, in one line
   std::vector<std::string> skipped;  // when ok: keys left out, each with the reason
+  bool permanent = false;            // when not ok: asking again cannot help (none is configured)
 };
 
 // Reads a JSON object whose values are texts, numbers or flags: texts as they are, flags as

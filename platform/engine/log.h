@@ -1,5 +1,6 @@
 #pragma once
-// The engine's diagnostic log: plain lines, no levels.
+// The engine's diagnostic log: plain lines for whoever reads a player's log, and debug lines,
+// which only a developer asks for.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -8,16 +9,23 @@ namespace engine {
 
 // Writes one line to the current sink (stderr unless replaced). Safe to call at any time.
 void Log(std::string_view line);
+// A developer's trace (values a screen passes through, a driver's angles): written as
+// "debug: <line>" only while debug lines are on, which they are when the environment variable
+// NINERIDER_DEBUG is set to anything but 0 or empty, or after SetDebugLines(true).
+void LogDebug(std::string_view line);
+void SetDebugLines(bool on);
+bool DebugLines();
 
 using LogSink = std::function<void(std::string_view line)>;
 
 // Replaces the sink; returns the previous one. An empty sink restores stderr.
 LogSink SetLogSink(LogSink sink);
 
-// Collects every line logged while it lives, instead of the previous sink (for tests).
+// Collects every line logged while it lives, instead of the previous sink (for tests); with
+// debugLines, the debug lines too.
 class LogCapture {
  public:
-  LogCapture();
+  explicit LogCapture(bool debugLines = false);
   ~LogCapture();
   LogCapture(const LogCapture&) = delete;
   LogCapture& operator=(const LogCapture&) = delete;
@@ -29,6 +37,7 @@ class LogCapture {
  private:
   std::string text_;
   LogSink previous_;
+  bool previousDebugLines_;
 };
 
 }  // namespace engine

@@ -243,6 +243,10 @@ Http::~Http() { engine_.RemoveSystem(*this); }
 
 std::shared_ptr<HttpRequest> Http::Get(std::string_view url, const HttpLimits& limits) {
   std::shared_ptr<HttpRequest> request(new HttpRequest(std::string(url)));
+  if (offline_) {
+    request->Finish(HttpResult::ConnectionError, "offline: nothing was sent");
+    return request;
+  }
   if (!impl_->multi) {
     request->Finish(HttpResult::ConnectionError, "libcurl could not start");
     return request;

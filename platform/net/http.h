@@ -25,6 +25,10 @@ class Http final : public EngineService, public FrameSystem {
   // and forget) or Cancel() it when its owner goes away. An address that is not http or https
   // comes back already done with Refused, without touching the network.
   std::shared_ptr<HttpRequest> Get(std::string_view url, const HttpLimits& limits = kTextLimits);
+  // Offline (the app's --offline), every request comes back already done with ConnectionError
+  // and nothing leaves the process. Requests already running go on.
+  void SetOffline(bool offline) { offline_ = offline; }
+  bool offline() const { return offline_; }
   // Transfers held now: running, or cancelled and not yet dropped (that happens at the next
   // poll).
   std::size_t activeCount() const;
@@ -38,6 +42,7 @@ class Http final : public EngineService, public FrameSystem {
 
   Engine& engine_;
   std::unique_ptr<Impl> impl_;
+  bool offline_ = false;
 };
 
 }  // namespace engine

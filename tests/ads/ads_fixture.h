@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -115,8 +114,8 @@ class AdsFixture : public testing::Test {
                                    : engine::NetworkReachability::NotReachable);
   }
 
-  // The manager as the boot scene makes it, with a hidden advertisement-coming screen and a
-  // UTC clock that runs with the engine's real time plus utcOffset. Its Start runs at the next frame.
+  // The manager as the boot scene makes it, with a hidden advertisement-coming screen. Its
+  // Start runs at the next frame.
   AppLovinAdsNetwork& MakeManager(const Configure& configure = {}) {
     AppLovinAdsNetwork* made = nullptr;
     engine.Build([&] {
@@ -125,11 +124,6 @@ class AdsFixture : public testing::Test {
       auto& screen = engine::GameObject::Create("AdScreen", &object.transform());
       screen.SetActive(false);
       made->adScreen = screen;
-      made->utcNow = [this] {
-        return std::chrono::system_clock::time_point{} + std::chrono::hours(24 * 365 * 50) +
-               std::chrono::duration_cast<std::chrono::system_clock::duration>(
-                   std::chrono::duration<double>(engine.realtime() + utcOffset));
-      };
       if (configure) configure(*made);
     });
     return *made;
@@ -177,7 +171,6 @@ class AdsFixture : public testing::Test {
   engine::RecordingDevice* device = nullptr;
   engine::RecordingAnalytics* analytics = nullptr;
   CallLog* log = nullptr;
-  double utcOffset = 0;  // seconds the UTC clock is ahead of the engine's real time
 };
 
 }  // namespace ads_tests

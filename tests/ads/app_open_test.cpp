@@ -8,10 +8,10 @@ namespace {
 
 class AppOpenTest : public AdsFixture {
  protected:
-  // The player leaves the app for that many seconds and comes back.
+  // The player leaves the app for that many seconds of the engine's real time and comes back.
   void Leave(double seconds) {
     engine.NotifyApplicationPause(true);
-    utcOffset += seconds;
+    engine.RunFor(seconds);
     engine.NotifyApplicationPause(false);
   }
 
@@ -30,24 +30,29 @@ TEST_F(AppOpenTest, AnAbsenceOfThirtySecondsEarnsOne) {
     double absence;
     bool aoRequired, gateOn;
     int shows;
+    float timeScale = 1;  // while away: real time runs on at 0 (a paused race)
   };
   const Case cases[] = {
-      {29.9, true, true, 0}, {30, true, true, 1}, {300, true, true, 1}, {300, false, true, 0}, {300, true, false, 0},
+      {29.9, true, true, 0}, {30, true, true, 1},      {300, true, true, 1},
+      {300, false, true, 0}, {300, true, false, 0},    {31, true, true, 1, 0},
   };
   AppLovinAdsNetwork& manager = Ready();
   ByteBrewConnection& gates = *ByteBrewConnection::instance;
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.absence << " s, required " << c.aoRequired << ", gate " << c.gateOn);
+    SCOPED_TRACE(testing::Message() << c.absence << " s, required " << c.aoRequired << ", gate " << c.gateOn
+                                    << ", time scale " << c.timeScale);
     manager.AORequiredOnAppPause = c.aoRequired;
     gates.defaultAppOpen = c.gateOn;
     gates.Hydrate();  // no remote values: the switch takes its default
     const int before = log->Count("show app-open");
+    engine.SetTimeScale(c.timeScale);
     Leave(c.absence);
+    engine.SetTimeScale(1);
     EXPECT_EQ(log->Count("show app-open") - before, c.shows);
     engine.RunFor(3);  // the advertisement (if any) runs and closes; the next one loads
   }
   const std::vector<std::string> impressions = Impressions();
-  EXPECT_EQ(std::count(impressions.begin(), impressions.end(), "custom Applovin_AppOpen_Displayed"), 2);
+  EXPECT_EQ(std::count(impressions.begin(), impressions.end(), "custom Applovin_AppOpen_Displayed"), 3);
 }
 
 TEST_F(AppOpenTest, NothingLoadedRequestsALoad) {
@@ -75,7 +80,7 @@ TEST_F(AppOpenTest, AReturnFromTheManagersOwnAdvertisementIsNotThePlayers) {
 
 TEST_F(AppOpenTest, TheFirstResumeWithoutAPauseIsNoAbsence) {
   AppLovinAdsNetwork& manager = Ready();
-  utcOffset = 1e6;
+  engine.RunFor(60);
   manager.OnApplicationPause(false);
   EXPECT_EQ(log->Count("show app-open"), 0);
 }

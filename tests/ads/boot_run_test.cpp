@@ -3,12 +3,14 @@
 // reached through the menus reports its win to analytics and is followed by the interstitial.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/device/desktop_device.h"
+#include "tests/platform/net/loopback_server.h"
 #include "tests/support/game_run.h"
 
 namespace {
@@ -18,6 +20,14 @@ using testsupport::FindLine;
 using testsupport::GameRun;
 using testsupport::Json;
 using testsupport::ReadFile;
+
+bool Online() { return engine::DesktopDevice().Reachability() != engine::NetworkReachability::NotReachable; }
+
+int Count(const std::string& text, const std::string& fragment) {
+  int count = 0;
+  for (auto at = text.find(fragment); at != std::string::npos; at = text.find(fragment, at + 1)) ++count;
+  return count;
+}
 
 testsupport::ProcessResult Ninerider(std::vector<std::string> args) {
   args.insert(args.begin(), NINERIDER_EXE);
@@ -38,9 +48,8 @@ TEST(BootRun, ServicesComeUpAndTheMenuLoadsAtSixRealSeconds) {
   ASSERT_EQ(run.result.exitCode, 0) << run.result.err;
   const auto& t = run.trace;
 
-  EXPECT_TRUE(FindLine(t, {{"ev", "sdk"}, {"sdk", "ads"}, {"call", "Initialize"}}) ||
-              engine::DesktopDevice().Reachability() == engine::NetworkReachability::NotReachable);
-  if (engine::DesktopDevice().Reachability() != engine::NetworkReachability::NotReachable) {
+  EXPECT_TRUE(FindLine(t, {{"ev", "sdk"}, {"sdk", "ads"}, {"call", "Initialize"}}) || !Online());
+  if (Online()) {
     EXPECT_TRUE(FindLine(t, {{"ev", "sdk-note"}, {"sdk", "ads"}, {"note", "sdk-initialized"}}));
     EXPECT_TRUE(FindLine(t, {{"ev", "sdk"}, {"sdk", "ads"}, {"call", "LoadInterstitial"}}));
   }
@@ -100,7 +109,7 @@ TEST(BootRun, ALevelThreeWinIsReportedAndTheInterstitialFollowsItsScreen) {
   EXPECT_TRUE(FindLine(events, {{"event", "progression"}, {"status", "completed"}, {"stage", "3"}}));
   EXPECT_TRUE(FindLine(events, {{"event", "custom"}, {"params", {{"Number", "3"}, {"Status", "Completed"}}}}));
 
-  if (engine::DesktopDevice().Reachability() == engine::NetworkReachability::NotReachable) {
+  if (!Online()) {
     EXPECT_FALSE(FindLine(t, {{"ev", "sdk"}, {"sdk", "ads"}, {"call", "ShowInterstitial"}}));
     GTEST_SKIP() << "no network: the race asks for no interstitial";
   }
@@ -116,6 +125,77 @@ TEST(BootRun, ALevelThreeWinIsReportedAndTheInterstitialFollowsItsScreen) {
   ASSERT_TRUE(displayed);
   EXPECT_GE((*displayed)["rt"].get<double>(), (*show)["rt"].get<double>());
   EXPECT_TRUE(FindLine(events, {{"event", "ad"}, {"type", "interstitial"}, {"provider", "Applovin"}}));
+}
+
+TEST(BootRun, AFirstStartSavesTheThreeSwitchesOn) {
+  const GameRun run = testsupport::RunGame("first_start", {"--seconds", "1", "--dump-prefs"});
+  ASSERT_EQ(run.result.exitCode, 0) << run.result.err;
+  for (const char* line : {"Music=1\n", "Sound=1\n", "Vibration=1\n"}) {
+    EXPECT_NE(run.result.out.find(line), std::string::npos) << run.result.out;
+  }
+}
+
+// An input script's pause and resume 33 s apart, on the virtual clock: the app-open
+// advertisement comes, and its impression is reported, at the same moment every run.
+TEST(BootRun, AThirtyThreeSecondAbsenceBringsTheAppOpenAdvertisementHeadless) {
+  if (!Online()) GTEST_SKIP() << "no network: the ad SDK never initialises";
+  const fs::path script = testsupport::FreshDir("absence_script") / "absence.txt";
+  std::ofstream(script) << "7 pause\n40 resume\n";
+  std::vector<double> shownAt;
+  for (const char* name : {"absence1", "absence2"}) {
+    const GameRun run = testsupport::RunGame(name, {"--input", script.string(), "--seconds", "45"});
+    ASSERT_EQ(run.result.exitCode, 0) << run.result.err;
+    const Json* show = FindLine(run.trace, {{"ev", "sdk"}, {"sdk", "ads"}, {"call", "ShowAppOpenAd"}});
+    ASSERT_TRUE(show) << run.result.err;
+    EXPECT_NEAR((*show)["rt"].get<double>(), 40, 0.05);
+    shownAt.push_back((*show)["rt"].get<double>());
+    const std::vector<Json> events = testsupport::ReadTrace(run.dir / "analytics.jsonl");
+    EXPECT_TRUE(FindLine(events, {{"event", "custom"}, {"name", "Applovin_AppOpen_Displayed"}}));
+  }
+  EXPECT_EQ(shownAt[0], shownAt[1]);
+}
+
+// A loopback server stands in for the remote configuration's host and counts what reaches it.
+class RemoteConfigHost {
+ public:
+  explicit RemoteConfigHost(int status)
+      : server_([this, status](httplib::Server& s) {
+          s.Get("/remote.json", [this, status](const httplib::Request&, httplib::Response& res) {
+            ++hits;
+            res.status = status;
+            res.set_content(R"({"interstitialDisplay": false})", "application/json");
+          });
+        }) {}
+  std::string Url() const { return server_.Url("/remote.json"); }
+  std::atomic<int> hits{0};
+
+ private:
+  nettest::LoopbackServer server_;
+};
+
+TEST(BootRun, OfflineNoRequestLeavesTheGame) {
+  RemoteConfigHost host(200);
+  const GameRun offline = testsupport::RunGame("offline_http", {"--offline", "--remote-config", host.Url(), "--seconds", "40"});
+  ASSERT_EQ(offline.result.exitCode, 0) << offline.result.err;
+  EXPECT_EQ(host.hits, 0);
+  EXPECT_FALSE(FindLine(offline.trace, {{"ev", "sdk-note"}, {"sdk", "analytics"}, {"note", "remote-config-updated"}}));
+
+  // The same run online fetches it once.
+  const GameRun online = testsupport::RunGame("online_http", {"--remote-config", host.Url(), "--seconds", "40"});
+  ASSERT_EQ(online.result.exitCode, 0) << online.result.err;
+  EXPECT_EQ(host.hits, 1);
+  EXPECT_TRUE(FindLine(online.trace, {{"call", "RemoteValue"}, {"args", {"interstitialDisplay", "true"}}, {"result", "false"}}));
+}
+
+TEST(BootRun, AFailedRemoteConfigurationFetchIsTriedAgainAfterTenThenTwentySeconds) {
+  RemoteConfigHost host(500);
+  const GameRun run = testsupport::RunGame("failing_http", {"--remote-config", host.Url(), "--seconds", "40"});
+  ASSERT_EQ(run.result.exitCode, 0) << run.result.err;
+  // At about 1.5 s, 11.5 s and 31.5 s: one log line each.
+  EXPECT_EQ(host.hits, 3);
+  EXPECT_EQ(Count(run.result.err, "analytics: no remote configuration: "), 3) << run.result.err;
+  EXPECT_NE(run.result.err.find("trying again in 10 s"), std::string::npos);
+  EXPECT_NE(run.result.err.find("trying again in 40 s"), std::string::npos);
 }
 
 TEST(BootRun, AdsAndRemoteConfigFlags) {

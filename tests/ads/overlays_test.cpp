@@ -12,6 +12,7 @@
 #include "platform/device/android_bridge.h"
 #include "platform/engine/log.h"
 #include "platform/engine/time.h"
+#include "platform/ui/text_label.h"
 #include "tests/ads/ads_fixture.h"
 
 namespace ads_tests {
@@ -75,8 +76,11 @@ class MonitorTest : public AdsFixture {
       auto& popup = engine::GameObject::Create("NoInternetPopup", &object.transform());
       popup.SetActive(false);
       auto& button = engine::GameObject::Create("TryAgain", &popup.transform()).AddComponent<engine::Button>();
+      auto& text = engine::GameObject::Create("Message", &popup.transform()).AddComponent<engine::TextLabel>();
+      text.text = "No internet connection";
       monitor->noInternetPopup = popup;
       monitor->TryAgain = button;
+      monitor->message = text;
     });
   }
   bool Shown() const { return monitor->noInternetPopup->activeSelf(); }
@@ -160,12 +164,32 @@ class FakeAndroid final : public engine::AndroidBridgeBackend {
   std::uint64_t next_ = 0;
 };
 
-TEST_F(MonitorTest, TheButtonOpensTheWifiSettingsAndFailuresAreIgnored) {
-  engine.RunFrame();
-  monitor->noInternetPopup->SetActive(true);
+TEST_F(MonitorTest, OffAndroidTheButtonChecksAgainAtOnceAndSaysWhenStillOffline) {
+  MakeGates();
+  SetOnline(false);
+  engine.RunFor(1);
+  ASSERT_TRUE(Shown());
   engine::LogCapture logs;
-  ASSERT_TRUE(monitor->TryAgain->Click());  // off Android: the bridge throws, nothing happens
-  EXPECT_EQ(logs.text(), "");
+  ASSERT_TRUE(monitor->TryAgain->Click());  // the bridge throws here: no settings screen
+  EXPECT_TRUE(Shown());
+  EXPECT_EQ(monitor->message->text, "Still no internet connection");
+  EXPECT_EQ(logs.text(), "") << "nothing is an error";
+
+  // Back online: the button hides it at once, without waiting for the next check.
+  SetOnline(true);
+  ASSERT_TRUE(monitor->TryAgain->Click());
+  EXPECT_FALSE(Shown());
+  // Offline again: the pop-up opens with the scene's text.
+  SetOnline(false);
+  engine.RunFor(4.1);
+  ASSERT_TRUE(Shown());
+  EXPECT_EQ(monitor->message->text, "No internet connection");
+}
+
+TEST_F(MonitorTest, OnAndroidTheButtonOpensTheWifiSettings) {
+  MakeGates();
+  SetOnline(false);
+  engine.RunFor(1);
   std::vector<std::string> calls;
   auto fake = std::make_unique<FakeAndroid>(calls);
   FakeAndroid& android = *fake;
@@ -176,6 +200,7 @@ TEST_F(MonitorTest, TheButtonOpensTheWifiSettingsAndFailuresAreIgnored) {
                                              "new android.content.Intent android.settings.WIFI_SETTINGS",
                                              "call startActivity"}));
   EXPECT_EQ(android.released, 4) << "both class proxies, the activity and the intent";
+  EXPECT_EQ(monitor->message->text, "No internet connection") << "the settings screen is the answer";
   engine::AndroidBridge::Use(nullptr);
 }
 

@@ -89,7 +89,7 @@ TEST(App, SavedKeysSurviveAndDump) {
   }
   auto r = Ninerider({"--headless", "--seconds", "0.5", "--data-dir", dir.string(), "--dump-prefs"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(r.out, "Coins=700\nNormalDesert1=1\n");
+  EXPECT_EQ(r.out, "Coins=700\nMusic=1\nNormalDesert1=1\nSound=1\nVibration=1\n") << "and the switches' first start";
 }
 
 // Another copy of the game holds the store's write lock: the bike shop's first writes are

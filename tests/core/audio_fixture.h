@@ -25,7 +25,6 @@ class AudioFixture : public testing::Test {
     engine::PlayerPrefs::Use(std::make_unique<engine::MemoryStore>());
     GameSettings::ResetForTests();
     GameManager::ResetForTests();
-    SetSettingsOfGame::setteled = false;
     engine::UseRecordingDevice();
   }
 

@@ -6,6 +6,7 @@
 
 #include "core/saved_keys.h"
 #include "platform/ui/button.h"
+#include "scenes/boot_scene.h"
 #include "scenes/settings_popup.h"
 #include "tests/core/audio_fixture.h"
 
@@ -18,8 +19,9 @@ const char* const kSwitchKeys[] = {keys::kMusic, keys::kSound, keys::kVibration}
 
 class SwitchTest : public AudioFixture {
  protected:
+  // The start-up services, as a run builds them before its first scene.
   void LoadSettings() {
-    engine.Build([] { engine::GameObject::Create("Settings").AddComponent<SetSettingsOfGame>(); });
+    engine.Build([] { scenes::BuildServices(scenes::StartedIn::AnotherScene); });
   }
 
   // The pop-up, built and opened.

@@ -124,10 +124,10 @@ TEST_F(LevelMapsTest, AnOpenTileSavesItsLevelAndLoadsThePlayScreenAtOnce) {
 
 TEST_F(LevelMapsTest, ASavedLevelBeyondTheTilesOpensThemAll) {
   PlayerPrefs::SetInt("Level", 12);
-  engine::LogCapture log;
+  engine::LogCapture log{true};
   Open(scene_names::kLevelsTiles);
   for (int n = 1; n <= 8; ++n) EXPECT_FALSE(Shown("l" + std::to_string(n))) << n;
-  EXPECT_TRUE(log.Contains("12"));
+  EXPECT_TRUE(log.Contains("debug: 12"));
 }
 
 TEST_F(LevelMapsTest, HoldingTheBackKeyOnEitherTileMapLoadsTheMenu) {
@@ -144,7 +144,7 @@ TEST_F(LevelMapsTest, HoldingTheBackKeyOnEitherTileMapLoadsTheMenu) {
 // --- the paged map ---------------------------------------------------------------------------
 
 TEST_F(LevelMapsTest, OnAFreshStoreThePagedMapOpensOnItsFirstPageWithLeftDisabled) {
-  engine::LogCapture log;
+  engine::LogCapture log{true};
   Open(scene_names::kLevelsPages);
   const auto& pages = The<LevelsScript2>("LevelsScript2");
   EXPECT_EQ(PlayerPrefs::GetInt("Level"), 1);
@@ -157,8 +157,9 @@ TEST_F(LevelMapsTest, OnAFreshStoreThePagedMapOpensOnItsFirstPageWithLeftDisable
   EXPECT_TRUE(Shown("Page0"));
   EXPECT_FALSE(Shown("Page1"));
   EXPECT_FALSE(Shown("Lock0"));
-  EXPECT_TRUE(log.Contains("first0")) << log.text();
-  EXPECT_TRUE(log.Contains("sec"));
+  EXPECT_TRUE(log.Contains("debug: first0")) << log.text();
+  EXPECT_TRUE(log.Contains("debug: sec"));
+  EXPECT_TRUE(log.Contains("debug: Level1"));
 
   engine.RunFor(1.5);
   EXPECT_NEAR(LocalAt("story0").x, -1.526547f, 1e-4f);

@@ -35,6 +35,22 @@ std::optional<double> TimeOf(const GameRun& run, const Json& want) {
   return line ? std::optional<double>((*line)["t"].get<double>()) : std::nullopt;
 }
 
+// The clips of every sound the "Sound" switch governs that the run started.
+std::vector<std::string> SwitchedSounds(const GameRun& run) {
+  static const std::vector<std::string> kSwitched = {"click", "win", "lose", "kick", "crash", "siren", "horn"};
+  std::vector<std::string> out;
+  for (const Json& line : run.trace) {
+    if (line["ev"] != "sound") continue;
+    const std::string clip = line.value("clip", "");
+    if (std::find(kSwitched.begin(), kSwitched.end(), clip) != kSwitched.end()) out.push_back(clip);
+  }
+  return out;
+}
+
+bool Has(const std::vector<std::string>& clips, const std::string& clip) {
+  return std::find(clips.begin(), clips.end(), clip) != clips.end();
+}
+
 // One run for both halves: ctest starts a process per test, so a shared suite run would be
 // made once per test, and side by side in one folder.
 TEST(PlayerRun, TheMenusLeadIntoTheRaceAndItsMenuExitBackToTheMainMenu) {
@@ -65,6 +81,17 @@ TEST(PlayerRun, TheMenusLeadIntoTheRaceAndItsMenuExitBackToTheMainMenu) {
     EXPECT_LT(*hidden, *click);
   }
   EXPECT_NEAR(scenes[6].second, *click + 1.0, 0.05) << "the menu exit: a second after the menu button";
+
+  const std::vector<std::string> sounds = SwitchedSounds(run);
+  EXPECT_TRUE(Has(sounds, "click") && Has(sounds, "win")) << "a first start has the sound on";
+}
+
+TEST(PlayerRun, WithTheSoundSavedOffNoClickNorTheWinIsHeard) {
+  const GameRun run = Play("menu_to_race.txt", 80, {{"Sound", 0}});
+  ASSERT_EQ(run.result.exitCode, 0) << run.result.err;
+  ASSERT_TRUE(Saved(run, "NormalDesert1", 1)) << "the race was won";
+  EXPECT_EQ(SwitchedSounds(run), std::vector<std::string>{});
+  EXPECT_TRUE(FindLine(run.trace, {{"ev", "sound"}, {"clip", "jingle"}})) << "the music has its own switch";
 }
 
 TEST(GarageRun, ABikeBoughtWithARacesCoinsIsTheOneTakenIntoTheNextRace) {

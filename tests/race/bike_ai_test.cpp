@@ -59,7 +59,7 @@ class BikeAITest : public testing::Test {
   static engine::BikePhysics& Bike(const BikeAI& ai) { return *ai.GetComponent<engine::BikePhysics>(); }
 
   engine::Engine engine;
-  engine::LogCapture log;  // the driver's "Angle" lines
+  engine::LogCapture log{true};  // the driver's "Angle" lines are debug lines
 };
 
 TEST_F(BikeAITest, FullThrottleAndTheDistanceToThePointIsRefreshedEveryFiftySteps) {
@@ -120,7 +120,7 @@ TEST_F(BikeAITest, NearAPointAHeadingDifferenceBeyondThreeHundredDegreesIsAHardT
     EXPECT_FLOAT_EQ(Bike(ai).throttleInput, c.throttle);
     EXPECT_EQ(ai.notCount, c.hardTurn);
   }
-  EXPECT_TRUE(log.Contains("Angle "));
+  EXPECT_TRUE(log.Contains("debug: Angle "));
 }
 
 TEST_F(BikeAITest, AHardTurnHoldsTheRefreshesUntilTheNextRoutePointWhichCanBeTheFirstAgain) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -241,6 +242,48 @@ TEST_F(AnalyticsTest, RemoteConfigFromAnAddressComesThroughTheFetchFunction) {
   analytics.Initialize("nine-riders", kSecret);
   engine.RunFrames(3);
   EXPECT_TRUE(log.Contains("no HTTP client to fetch http://config.example/nr.json"));
+}
+
+TEST_F(AnalyticsTest, AFailedFetchIsTriedAgainWithAGrowingWait) {
+  RecordingAnalytics& fake = RecordingAnalytics::Install(engine);
+  LogCapture log;
+  analytics.Initialize("nine-riders", kSecret);
+  analytics.RequestRemoteConfig(nullptr);
+  engine.RunFrames(2);
+  ASSERT_EQ(fake.fetches(), 1);
+
+  // Each failure waits twice as long as the one before, 5 minutes at most.
+  std::vector<double> waits;
+  double failedAt = 0;
+  for (int failure = 1; failure <= 7; ++failure) {
+    ASSERT_TRUE(fake.Answer({false, {}, "timed out", {}}));
+    engine.RunFrame();
+    failedAt = engine.realtime();
+    while (fake.fetches() == failure && engine.realtime() < failedAt + 600) engine.RunFrame();
+    waits.push_back(std::round(engine.realtime() - failedAt));
+  }
+  EXPECT_EQ(waits, (std::vector<double>{10, 20, 40, 80, 160, 300, 300}));
+  EXPECT_EQ(log.Count("analytics: no remote configuration: timed out; trying again in "), 7);
+  EXPECT_EQ(log.Count("trying again in 300 s"), 2);
+
+  // An answer starts the count again.
+  ASSERT_TRUE(fake.Answer({true, {{"internetCheck", "false"}}, "", {}}));
+  engine.RunFrame();
+  analytics.RequestRemoteConfig(nullptr);
+  engine.RunFrame();
+  ASSERT_TRUE(fake.Answer({false, {}, "timed out", {}}));
+  engine.RunFrame();
+  EXPECT_TRUE(log.Contains("trying again in 10 s"));
+  EXPECT_EQ(analytics.RemoteValue("internetCheck", "true"), "false") << "a failure keeps the values";
+
+  // A failure that asking again cannot mend is said once and not retried.
+  const int fetches = fake.fetches();
+  engine.RunFor(10.5);
+  ASSERT_EQ(fake.fetches(), fetches + 1);
+  ASSERT_TRUE(fake.Answer({false, {}, "none is configured", {}, true}));
+  engine.RunFor(600);
+  EXPECT_EQ(fake.fetches(), fetches + 1);
+  EXPECT_EQ(log.Count("no remote configuration: none is configured"), 1);
 }
 
 TEST_F(AnalyticsTest, TheRecordingFakeKeepsCallsAndALostSessionDropsEvents) {

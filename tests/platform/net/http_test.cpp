@@ -249,6 +249,19 @@ TEST_F(HttpTest, NothingListeningIsAConnectionError) {
   EXPECT_FALSE(request->error().empty());
 }
 
+TEST_F(HttpTest, OfflineNothingIsSentAndEveryRequestFailsAtOnce) {
+  http().SetOffline(true);
+  auto request = http().Get(server.Url("/hit"));
+  EXPECT_TRUE(request->isDone());
+  EXPECT_EQ(request->result(), HttpResult::ConnectionError);
+  EXPECT_EQ(http().activeCount(), 0u);
+  engine->RunFrames(10);
+  EXPECT_EQ(hits, 0);
+  http().SetOffline(false);
+  EXPECT_EQ(Fetch("/hit")->result(), HttpResult::Success);
+  EXPECT_EQ(hits, 1);
+}
+
 TEST_F(HttpTest, CancellingEndsTheRequestAtOnceAndDropsTheTransferAtTheNextFrame) {
   auto request = http().Get(server.Url("/slow"));
   engine->RunFrame();
