@@ -38,10 +38,7 @@ GameObject& BuildFollowCamera(GameObject& bike) {
   follow.distance = 5.5f;
   follow.height = 2.1f;
   follow.lookHeight = 1.1f;
-  const engine::Transform& t = bike.transform();
-  const Vector3 eye = t.position() - t.forward() * follow.distance + Vector3{0, follow.height, 0};
-  object.transform().SetPositionAndRotation(
-      eye, Quaternion::LookRotation(t.position() + Vector3{0, follow.lookHeight, 0} - eye));
+  follow.Snap();
   object.AddComponent<engine::AudioListener>();
   return object;
 }

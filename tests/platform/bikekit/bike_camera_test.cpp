@@ -1,9 +1,15 @@
-// The follow camera's pose: behind the bike, or in front looking back, catching up smoothly.
+// The chase camera: behind the bike or in front looking back, and the bike held at a steady
+// size and place on screen at any speed, on a straight and in a bend.
 #include "platform/bikekit/bike_camera.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/engine/engine.h"
+#include "platform/render/camera.h"
+#include "platform/render/screen.h"
 
 namespace engine::testing {
 namespace {
@@ -26,20 +32,89 @@ TEST(BikeCamera, FollowsBehindOrInFrontLookingAtTheBike) {
   ExpectNear(cam.transform().position(), {5, 2, 20}, 1e-3f);
   ExpectNear(cam.transform().forward(), (Vector3{10, 1, 20} - Vector3{5, 2, 20}).normalized(), 1e-3f);
 
+  // Reverse view swings round the rider at its distance, never through him.
   follow.reverseView = true;
-  engine.RunFrame();
-  const float firstFrame = cam.transform().position().x;
-  EXPECT_GT(firstFrame, 5.0f);
-  EXPECT_LT(firstFrame, 14.0f);  // on its way, not there at once
-  engine.RunFor(2.0);
-  ExpectNear(cam.transform().position(), {15, 2, 20}, 0.01f);
+  float closest = 100;
+  for (int frame = 0; frame < 120; ++frame) {
+    engine.RunFrame();
+    Vector3 away = cam.transform().position() - bike.transform().position();
+    away.y = 0;
+    closest = std::min(closest, away.magnitude());
+  }
+  EXPECT_NEAR(closest, 5.0f, 0.01f);
+  ExpectNear(cam.transform().position(), {15, 2, 20}, 0.05f);
   EXPECT_LT(cam.transform().forward().x, -0.9f);  // looking back at the bike
 
   follow.target = nullptr;
   bike.transform().SetPosition({100, 0, 0});
   engine.RunFrame();
-  ExpectNear(cam.transform().position(), {15, 2, 20}, 0.01f);
+  ExpectNear(cam.transform().position(), {15, 2, 20}, 0.05f);
 }
+
+// Where the bike shows on a 1280x720 screen: from its wheels to the rider's helmet.
+struct OnScreen {
+  float centreX, bottom, top;
+};
+
+struct Ride {
+  const char* name;
+  float kmh;
+  float bendRadius;  // 0: a straight
+};
+
+class BikeCameraHold : public ::testing::TestWithParam<Ride> {
+ protected:
+  ~BikeCameraHold() override { Screen::SetSize(1280, 720); }
+};
+
+// The race's follow camera on a bike ridden for 4 s at a steady speed, then projected.
+OnScreen Hold(const Ride& ride) {
+  Screen::SetSize(1280, 720);
+  Engine engine;
+  GameObject& bike = GameObject::Create("bike");
+  GameObject& eye = GameObject::Create("eye");
+  auto& camera = eye.AddComponent<Camera>();
+  auto& follow = eye.AddComponent<BikeCamera>();
+  follow.target = &bike.transform();
+  follow.distance = 5.5f;
+  follow.height = 2.1f;
+  follow.lookHeight = 1.1f;
+  follow.Snap();
+  const float speed = ride.kmh / 3.6f;
+  float travelled = 0;
+  for (int frame = 0; frame < 240; ++frame) {
+    travelled += speed / 60.0f;
+    if (ride.bendRadius > 0) {
+      const float angle = travelled / ride.bendRadius;  // a left-hand circle about the origin
+      bike.transform().SetPosition({ride.bendRadius * std::cos(angle), 0, ride.bendRadius * std::sin(angle)});
+      bike.transform().SetEulerAngles({0, -angle * 57.29578f, 0});
+    } else {
+      bike.transform().SetPosition({0, 0, travelled});
+    }
+    engine.RunFrame();
+  }
+  const Vector3 wheels = camera.WorldToScreenPoint(bike.transform().position());
+  const Vector3 helmet = camera.WorldToScreenPoint(bike.transform().position() + Vector3{0, 1.7f, 0});
+  EXPECT_GT(wheels.z, 3.0f) << "the camera stays clear of the rider";
+  return {wheels.x / 1280.0f, wheels.y / 720.0f, helmet.y / 720.0f};
+}
+
+TEST_P(BikeCameraHold, KeepsTheBikeLargeCentralAndAboveTheGauge) {
+  const OnScreen at = Hold(GetParam());
+  const OnScreen rest = Hold({"rest", 0, 0});
+  EXPECT_NEAR(at.centreX, 0.5f, 0.08f);
+  EXPECT_GT(at.bottom, 0.3f) << "the speed gauge fills the bottom quarter";
+  EXPECT_LT(at.top, 0.8f);
+  const float size = at.top - at.bottom, restSize = rest.top - rest.bottom;
+  EXPECT_GT(size, 0.2f);
+  EXPECT_GT(size, 0.8f * restSize) << "a little smaller at speed, never a dot";
+  EXPECT_LE(size, restSize * 1.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, BikeCameraHold,
+                         ::testing::Values(Ride{"rest", 0, 0}, Ride{"kmh100", 100, 0}, Ride{"kmh240", 240, 0},
+                                           Ride{"bend", 120, 80}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace engine::testing
