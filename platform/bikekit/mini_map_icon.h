@@ -1,5 +1,5 @@
 #pragma once
-// A mini-map icon's holder: the map draws the icons whose flag is set (no map renderer yet).
+// A mini-map icon's holder: marks the flat shape the map camera draws for its object.
 #include "platform/engine/component.h"
 
 namespace engine {

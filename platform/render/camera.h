@@ -19,6 +19,12 @@ namespace engine {
 // 3D view stays behind it.
 enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
 
+// The part of the screen a camera draws into, as fractions of the screen from its bottom-left
+// corner: the whole screen by default, a corner for a mini-map.
+struct ViewportRect {
+  float x = 0, y = 0, width = 1, height = 1;
+};
+
 class Camera : public Behaviour {
  public:
   // Joins the current engine's list of cameras, which allCameras and main read.
@@ -34,6 +40,7 @@ class Camera : public Behaviour {
   CameraClearFlags clearFlags = CameraClearFlags::Skybox;
   Color backgroundColor{0.19f, 0.3f, 0.47f, 1};  // the clear colour
   std::uint32_t cullingMask = 0xFFFFFFFFu;       // bit n set: objects on layer n are drawn
+  ViewportRect rect;                             // drawn into this part of the screen, over what is there
 
   // Screen width over height.
   static float aspect();

@@ -5,7 +5,6 @@
 
 #include "core/game_settings.h"
 #include "core/saved_keys.h"
-#include "platform/bikekit/mini_map_icon.h"
 #include "platform/engine/log.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
@@ -25,6 +24,7 @@
 #include "scenes/race/points_round.h"
 #include "scenes/race/race_flow.h"
 #include "scenes/race/race_hud.h"
+#include "scenes/race/map_icon.h"
 #include "scenes/race/race_layers.h"
 #include "scenes/race/race_scene.h"
 
@@ -88,13 +88,7 @@ void MarkTarget(GameObject& rider) {
   arrow.transform().SetLocalRotation(Quaternion::Euler(180, 0, 0));
   arrow.AddComponent<engine::MeshFilter>().mesh = mesh_kit::Cone(0.35f, 0.8f, 10);
   arrow.AddComponent<engine::MeshRenderer>().SetMaterial(Glowing(kTargetRed));
-  GameObject& icon = GameObject::Create("MapIcon", &rider.transform());
-  icon.SetLayer(race_layers::kMiniMap);
-  icon.transform().SetLocalPosition({0, 40, 0});
-  icon.transform().SetLocalScale({12, 1, 12});
-  icon.AddComponent<engine::MeshFilter>().mesh = engine::MeshBuilder::Box({1, 1, 1});
-  icon.AddComponent<engine::MeshRenderer>().SetMaterial(Glowing(kTargetRed));
-  icon.AddComponent<engine::MiniMapIcon>();
+  MapIcon(rider.transform(), kTargetRed, 12);
 }
 
 // The slowest riders become the targets; each player bike gets the reach that catches them.

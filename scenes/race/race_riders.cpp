@@ -14,6 +14,7 @@
 #include "platform/vehicles/vehicle_ai.h"
 #include "scenes/menus/garage_look.h"
 #include "scenes/race/bike_models.h"
+#include "scenes/race/map_icon.h"
 #include "scenes/race/race_layers.h"
 
 namespace scenes {
@@ -24,6 +25,7 @@ using engine::GameObject;
 using engine::Vector3;
 
 constexpr int kGarageBikes = garage_look::kItems;
+constexpr float kRiderIconSize = 90;  // metres: a few pixels on the map of a whole track
 
 // Each rider's paint and suit, so that the pack can be told apart.
 constexpr std::array<Color, 9> kRiderPaint = {{{0.85f, 0.10f, 0.10f}, {0.10f, 0.35f, 0.85f}, {0.95f, 0.75f, 0.05f},
@@ -114,6 +116,7 @@ std::vector<engine::Ref<GameObject>> BuildComputerRiders(const RiderOptions& opt
     GameObject& seat = BuildBikeBody(bike, i, paint, look);
     BuildRiderFigure(seat, Mix(paint, Color::white(), 0.35f), paint, look);
     if (options.kicks) KickMarker(bike);
+    MapIcon(bike.transform(), kRiderIconColor, kRiderIconSize);
     riders.emplace_back(bike);
   }
   return riders;
@@ -135,6 +138,8 @@ PlayerBikes BuildPlayerBikes(const RiderOptions& options, const RaceLook& look) 
     Particles(bike);
     EngineSound(bike);
     if (options.kicks) KickMarker(bike);
+    // Larger, and over the pack's icons where they meet.
+    MapIcon(bike.transform(), kPlayerIconColor, kRiderIconSize * 1.2f).transform().SetLocalPosition({0, 50, 0});
     bike.SetActive(false);
     out.bikes.emplace_back(bike);
   }

@@ -6,6 +6,7 @@
 #include "platform/physics/box_collider.h"
 #include "platform/physics/mesh_collider.h"
 #include "platform/render/camera.h"
+#include "platform/render/scene/material.h"
 #include "platform/render/scene/mesh_filter.h"
 #include "platform/render/scene/mesh_renderer.h"
 #include "scenes/race/race_layers.h"
@@ -54,6 +55,8 @@ engine::WaypointContainer& Route(engine::Transform& parent, const tracks::Track&
   return route.AddComponent<engine::WaypointContainer>();
 }
 
+// The mini-map: the whole track from high above, in a box at the right edge of the screen under
+// the pause button, drawing only the map layer (the road's outline and the riders' icons).
 void MapCam(engine::Transform& parent, const TrackGeometry& ground) {
   GameObject& object = GameObject::Create("MapCam", &parent);
   object.transform().SetPositionAndRotation(ground.terrainCenter + Vector3{0, 600, 0}, engine::Quaternion::Euler(90, 0, 0));
@@ -61,10 +64,15 @@ void MapCam(engine::Transform& parent, const TrackGeometry& ground) {
   camera.orthographic = true;
   camera.orthographicSize = std::max(ground.extent.x, ground.extent.y) / 2;
   camera.farClipPlane = 1200;
-  // Under the follow camera: the map shows its icons once the renderer can inset it.
-  camera.depth = -1;
-  camera.clearFlags = engine::CameraClearFlags::Depth;
+  camera.depth = 2;  // over the follow camera and the start cameras
+  camera.clearFlags = engine::CameraClearFlags::SolidColor;
+  camera.backgroundColor = {0.06f, 0.08f, 0.12f, 1};
   camera.cullingMask = 1u << race_layers::kMiniMap;
+  camera.rect = {0.805f, 0.36f, 0.17f, 0.3f};
+  auto outline = std::make_shared<engine::Material>();
+  outline->color = {0.55f, 0.58f, 0.62f, 1};
+  outline->unlit = true;
+  Shown("MapRoad", parent, ground.road, {std::move(outline)}).SetLayer(race_layers::kMiniMap);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 // the road (tagged "roads"), the walls, the terrain and the props, each drawn and solid; the
 // computer riders' route "Waypoints" (inactive, a WaypointContainer whose children are the route
 // points, each tagged "AIPoint" with a trigger volume across the road); and "MapCam", a camera
-// looking down on the whole track.
+// looking down on the whole track into the mini-map's box, with the road's outline "MapRoad".
 #include <string>
 
 #include "platform/engine/game_object.h"

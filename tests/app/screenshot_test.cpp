@@ -63,6 +63,33 @@ TEST_F(ScreenshotTest, TheLastFrameIsAPngOfTheScene) {
   }
 }
 
+// The race's mini-map: a box at the right edge under the pause button, its own background,
+// the player's icon white among the pack's red ones.
+TEST_F(ScreenshotTest, TheRaceShowsItsMiniMapWithThePlayerAndTheRiders) {
+  const fs::path dir = FreshDir("minimap");
+  auto r = testsupport::RunProcess({NINERIDER_EXE, "--headless", "--scene", "5_GamplayDesert", "--level", "1",
+                                    "--autoplay", "--seconds", "20", "--size", "640x360", "--data-dir", dir.string(),
+                                    "--screenshot", (dir / "shot.png").string()});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const auto image = engine::DecodeImage(ReadBytes(dir / "shot.png"));
+  ASSERT_TRUE(image) << "not a PNG";
+  int dark = 0, white = 0, red = 0, all = 0;
+  // The map's rect, in image rows from the top, a pixel inside its edges.
+  for (int y = 124; y < 229; ++y) {
+    for (int x = 517; x < 623; ++x) {
+      const std::size_t i = (static_cast<std::size_t>(y) * 640u + static_cast<std::size_t>(x)) * 4u;
+      const int r8 = image->rgba[i], g8 = image->rgba[i + 1], b8 = image->rgba[i + 2];
+      ++all;
+      if (r8 < 40 && g8 < 40 && b8 < 50) ++dark;
+      if (r8 > 235 && g8 > 235 && b8 > 235) ++white;
+      if (r8 > 200 && g8 < 80 && b8 < 80) ++red;
+    }
+  }
+  EXPECT_GT(dark, all / 2) << "the map's own background, not the desert";
+  EXPECT_GT(white, 4) << "the player's icon";
+  EXPECT_GT(red, 4) << "the riders' icons";
+}
+
 TEST_F(ScreenshotTest, WithNoOpenGlTheRunRefusesToStart) {
   ScopedEnv noGl("SDL_VIDEODRIVER", "dummy");  // SDL's driver without GL
   const fs::path dir = FreshDir("nogl");

@@ -132,16 +132,22 @@ void GlSceneRenderer::Draw(const FrameScene& scene, const SpriteCollection* spri
   glDepthMask(GL_TRUE);
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
-  for (const Camera* camera : scene.cameras) DrawCamera(*camera, scene, aspect, false);
-  for (const Camera* camera : scene.uiCameras) DrawCamera(*camera, scene, aspect, true);
+  for (const Camera* camera : scene.cameras) DrawCamera(*camera, scene, width, height, false);
+  for (const Camera* camera : scene.uiCameras) DrawCamera(*camera, scene, width, height, true);
+  glViewport(0, 0, width, height);
   glBindVertexArray(0);
   look_ = nullptr;
   sprites_ = nullptr;
 }
 
-void GlSceneRenderer::DrawCamera(const Camera& camera, const FrameScene& scene, float aspect, bool ui) {
-  const ViewProjection vp = ViewProjection::Of(camera, aspect);
+void GlSceneRenderer::DrawCamera(const Camera& camera, const FrameScene& scene, int width, int height, bool ui) {
+  const PixelRect area = PixelRect::Of(camera.rect, width, height);
+  if (area.width <= 0 || area.height <= 0) return;
+  glViewport(area.x, area.y, area.width, area.height);
+  // Clears stay inside the camera's part of the screen.
+  glScissor(area.x, area.y, area.width, area.height);
+  glEnable(GL_SCISSOR_TEST);
+  const ViewProjection vp = ViewProjection::Of(camera, static_cast<float>(area.width) / static_cast<float>(area.height));
   const bool perspective = !camera.orthographic;
   const Color bg = camera.backgroundColor;
   glDepthMask(GL_TRUE);
@@ -199,6 +205,7 @@ void GlSceneRenderer::DrawCamera(const Camera& camera, const FrameScene& scene, 
   DrawParticles(scene, camera, vp);
   DrawFlats(scene, camera, vp, ui);
   glDisable(GL_BLEND);
+  glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
 }
 

@@ -38,7 +38,8 @@ class GlSceneRenderer {
  private:
   struct MeshItem;
   // ui: the camera is a UI layer (its flats in hierarchy order).
-  void DrawCamera(const Camera& camera, const FrameScene& scene, float aspect, bool ui);
+  // Draws into the camera's rect of a width x height framebuffer.
+  void DrawCamera(const Camera& camera, const FrameScene& scene, int width, int height, bool ui);
   void DrawSky(const ViewProjection& vp);
   void DrawMeshes(const std::vector<MeshItem>& items, const std::vector<const Light*>& lights, const ViewProjection& vp,
                   bool perspective, bool blended);
