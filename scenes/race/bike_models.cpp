@@ -1,5 +1,6 @@
 #include "scenes/race/bike_models.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -19,11 +20,44 @@ using engine::MeshBuilder;
 using engine::Quaternion;
 using engine::Vector3;
 
+// A round-ended spindle one unit long about y and one wide: tanks, seats, fairings and visors
+// are this, stretched.
+std::shared_ptr<Mesh> MakePod() {
+  std::vector<engine::Vector2> profile;
+  constexpr int kSteps = 8;
+  for (int i = 0; i <= kSteps; ++i) {
+    const float y = -0.5f + static_cast<float>(i) / kSteps;
+    // Fuller than an ellipse, so stretched pods read as bodywork rather than eggs.
+    const float r = 0.5f * std::pow(std::max(0.0f, 1 - 4 * y * y), 0.35f);
+    profile.push_back({r, y});
+  }
+  return MeshBuilder::Lathe(profile, 12);
+}
+
+// A tyre's section turned about y: outer radius 0.33, width 0.15 (along y).
+std::shared_ptr<Mesh> MakeTyre() {
+  std::vector<engine::Vector2> section;
+  constexpr int kSteps = 10;
+  for (int i = 0; i <= kSteps; ++i) {
+    const float a = -engine::mathf::kPi / 2 + 2 * engine::mathf::kPi * static_cast<float>(i % kSteps) / kSteps;
+    section.push_back({0.265f + 0.065f * std::cos(a), 0.075f * std::sin(a)});
+  }
+  return MeshBuilder::Lathe(section, 24);
+}
+
+// The rim: a flat band inside the tyre, its section a small ring.
+std::shared_ptr<Mesh> MakeRim() {
+  return MeshBuilder::Lathe({{0.2f, -0.05f}, {0.215f, -0.05f}, {0.215f, 0.05f}, {0.2f, 0.05f}, {0.2f, -0.05f}}, 24);
+}
+
 struct Shapes {
   std::shared_ptr<Mesh> box = MeshBuilder::Box({1, 1, 1});
-  std::shared_ptr<Mesh> cylinder = MeshBuilder::Cylinder(0.5f, 1, 14);
+  std::shared_ptr<Mesh> cylinder = MeshBuilder::Cylinder(0.5f, 1, 12);
   std::shared_ptr<Mesh> sphere = MeshBuilder::Sphere(0.5f, 12, 8);
+  std::shared_ptr<Mesh> pod = MakePod();
   std::shared_ptr<Mesh> capsule = MeshBuilder::Capsule(0.5f, 2, 10, 3);
+  std::shared_ptr<Mesh> tyre = MakeTyre();
+  std::shared_ptr<Mesh> rim = MakeRim();
 };
 const Shapes& shapes() {
   static const Shapes s;
@@ -37,6 +71,12 @@ Quaternion Along(Vector3 dir) {
   return Quaternion::LookRotation(d, hint) * Quaternion::Euler(90, 0, 0);
 }
 
+// How a bike's wheels are made: laced spokes, or a cast wheel of a few wide arms.
+struct WheelStyle {
+  int spokes;
+  float spokeRadius;
+};
+
 class BodyPieces {
  public:
   explicit BodyPieces(mesh_kit::MeshData& out) : out_(out) {}
@@ -44,64 +84,114 @@ class BodyPieces {
     mesh_kit::Append(out_, shape, Matrix4x4::TRS(at, Quaternion::Euler(euler), scale), sub);
   }
   void Box(Vector3 at, Vector3 size, int sub, float pitch = 0) { Add(*shapes().box, at, {pitch, 0, 0}, size, sub); }
-  // A rod of radius r from a to b.
-  void Rod(Vector3 a, Vector3 b, float r, int sub) {
-    mesh_kit::Append(out_, *shapes().cylinder,
-                     Matrix4x4::TRS((a + b) * 0.5f, Along(b - a), {2 * r, Vector3::Distance(a, b), 2 * r}), sub);
+  // Bodywork: a pod size (width, height, length) lying along z, nose pitched down by pitch degrees.
+  void Pod(Vector3 at, Vector3 size, int sub, float pitch = 0) {
+    mesh_kit::Append(out_, *shapes().pod, Matrix4x4::TRS(at, Quaternion::Euler(pitch + 90, 0, 0), {size.x, size.z, size.y}), sub);
   }
-  void Wheel(float z) {
-    Add(*shapes().cylinder, {0, 0.23f, z}, {0, 0, 90}, {0.66f, 0.15f, 0.66f}, kBikeDark);
-    Add(*shapes().cylinder, {0, 0.23f, z}, {0, 0, 90}, {0.42f, 0.17f, 0.42f}, kBikeMetal);
+  // A tube through the points, radius r (or tapering through radii).
+  void Tube(const std::vector<Vector3>& path, const std::vector<float>& radii, int sub, int sides = 8) {
+    mesh_kit::Append(out_, *MeshBuilder::Tube(path, radii, sides), Matrix4x4{}, sub);
   }
+  // Both sides of the bike: the path as given for the right, mirrored for the left.
+  void TubePair(std::vector<Vector3> path, const std::vector<float>& radii, int sub, int sides = 8) {
+    Tube(path, radii, sub, sides);
+    for (Vector3& p : path) p.x = -p.x;
+    Tube(path, radii, sub, sides);
+  }
+  void Wheel(float z, WheelStyle style) {
+    const Vector3 hub{0, kWheelHeight, z};
+    const Vector3 axle{0, 0, 90};  // the lathe's y axis laid along x
+    Add(*shapes().tyre, hub, axle, {1, 1, 1}, kBikeDark);
+    Add(*shapes().rim, hub, axle, {1, 1, 1}, kBikeMetal);
+    // Tread blocks round the crown, in two staggered rows.
+    constexpr int kBlocks = 18;
+    for (int k = 0; k < kBlocks; ++k) {
+      const float a = 360.0f * static_cast<float>(k) / kBlocks;
+      const float rad = a * engine::mathf::kPi / 180;
+      const Vector3 at = hub + Vector3{(k % 2 ? 0.03f : -0.03f), 0.325f * std::cos(rad), 0.325f * std::sin(rad)};
+      Add(*shapes().box, at, {a, 0, 0}, {0.06f, 0.018f, 0.05f}, kBikeDark);
+    }
+    Add(*shapes().cylinder, hub, axle, {0.09f, 0.12f, 0.09f}, kBikeMetal);  // hub
+    Add(*shapes().cylinder, hub + Vector3{0.06f, 0, 0}, axle, {0.3f, 0.008f, 0.3f}, kBikeMetal);  // brake disc
+    for (int k = 0; k < style.spokes; ++k) {
+      const float rad = 2 * engine::mathf::kPi * static_cast<float>(k) / static_cast<float>(style.spokes);
+      const Vector3 out{0, std::cos(rad), std::sin(rad)};
+      const float side = (k % 2 ? 0.025f : -0.025f) * (style.spokes > 6 ? 1.0f : 0.0f);  // laced spokes cross
+      Tube({hub + Vector3{side, 0, 0} + out * 0.04f, hub + out * 0.2f}, {style.spokeRadius}, kBikeMetal, 4);
+    }
+  }
+
+  static constexpr float kWheelHeight = 0.23f;
 
  private:
   mesh_kit::MeshData& out_;
 };
 
 std::shared_ptr<Mesh> MakeBody(int style) {
+  const int shape = ((style % 5) + 5) % 5;
   mesh_kit::MeshData data(3);
   BodyPieces p(data);
-  p.Wheel(-0.72f);
-  p.Wheel(0.72f);
-  // Frame, swing arm, forks and bars are common to every shape.
-  const Vector3 head{0, 0.98f, 0.5f};
-  p.Rod({0, 0.23f, -0.72f}, {0, 0.45f, -0.1f}, 0.04f, kBikeMetal);
-  p.Rod({0, 0.45f, -0.15f}, head, 0.05f, kBikeDark);
-  for (float side : {-1.0f, 1.0f}) p.Rod({side * 0.09f, 0.23f, 0.72f}, head + Vector3{side * 0.09f, 0, 0}, 0.03f, kBikeMetal);
-  p.Rod({-kGripPosition.x, kGripPosition.y, kGripPosition.z}, kGripPosition, 0.022f, kBikeDark);
-  p.Box({0, 0.45f, 0.05f}, {0.34f, 0.34f, 0.46f}, kBikeDark);           // engine
-  p.Rod({0.16f, 0.32f, 0.1f}, {0.17f, 0.42f, -0.75f}, 0.05f, kBikeMetal);  // exhaust
-  p.Box(kSeatPosition + Vector3{0, -0.03f, -0.02f}, {0.26f, 0.07f, 0.5f}, kBikeDark);  // seat
+  // The dirt bike and the tourer are laced; the road bikes run cast wheels.
+  const WheelStyle wheels = shape == 2 || shape == 3 ? WheelStyle{16, 0.005f} : WheelStyle{5, 0.016f};
+  p.Wheel(-0.72f, wheels);
+  p.Wheel(0.72f, wheels);
+  // Frame, swing arm, forks, bars, engine and exhaust are common to every shape.
+  const Vector3 head{0, 0.98f, 0.5f}, pivot{0, 0.45f, -0.15f};
+  p.TubePair({{0.08f, 0.23f, -0.72f}, {0.09f, 0.38f, -0.3f}, {0.08f, 0.45f, -0.12f}}, {0.03f, 0.04f}, kBikeMetal);  // swing arm
+  p.TubePair({{0.06f, 0.97f, 0.48f}, {0.13f, 0.88f, 0.25f}, {0.12f, 0.72f, -0.08f}, {0.07f, 0.5f, -0.15f}}, {0.035f}, kBikeMetal);
+  p.Tube({head + Vector3{0, -0.04f, 0}, {0, 0.6f, 0.42f}, {0, 0.3f, 0.22f}}, {0.035f}, kBikeMetal);  // down tube
+  p.Tube({head + Vector3{0, -0.1f, 0.03f}, head + Vector3{0, 0.06f, -0.03f}}, {0.05f}, kBikeDark);  // steering head
+  const Vector3 forkDrop = Vector3{0, BodyPieces::kWheelHeight, 0.72f} - head;
   for (float side : {-1.0f, 1.0f}) {
-    p.Box({side * kPegPosition.x, kPegPosition.y, kPegPosition.z}, {0.12f, 0.03f, 0.05f}, kBikeMetal);
+    const Vector3 top = head + Vector3{side * 0.09f, 0.02f, 0};
+    p.Tube({top, top + forkDrop * 0.55f}, {0.028f}, kBikeMetal);                                  // stanchion
+    p.Tube({top + forkDrop * 0.5f, top + forkDrop * 1.02f}, {0.04f, 0.036f}, kBikeDark);            // slider
   }
-  switch (((style % 5) + 5) % 5) {
+  // Bars rise from the clamp and sweep back to the grips.
+  p.Tube({{-kGripPosition.x, kGripPosition.y, kGripPosition.z}, {-0.14f, 1.03f, 0.47f}, {0.14f, 1.03f, 0.47f}, kGripPosition},
+         {0.016f}, kBikeDark, 6);
+  p.TubePair({{kGripPosition.x - 0.09f, kGripPosition.y, kGripPosition.z - 0.005f}, kGripPosition + Vector3{0.02f, 0, -0.01f}},
+             {0.024f}, kBikeDark, 6);  // grips
+  p.Box({0, 0.42f, 0.06f}, {0.3f, 0.28f, 0.4f}, kBikeDark);                              // crankcase
+  p.Add(*shapes().cylinder, {0, 0.62f, 0.16f}, {-25, 0, 0}, {0.24f, 0.22f, 0.24f}, kBikeMetal);  // cylinder
+  p.Add(*shapes().cylinder, {0, 0.42f, 0.06f}, {0, 0, 90}, {0.2f, 0.34f, 0.2f}, kBikeMetal);     // side covers
+  // Header out of the cylinder, down under the engine and back along the right side to the can.
+  p.Tube({{0.06f, 0.6f, 0.3f}, {0.1f, 0.4f, 0.36f}, {0.14f, 0.25f, 0.2f}, {0.17f, 0.28f, -0.15f}, {0.18f, 0.36f, -0.35f}},
+         {0.028f, 0.03f, 0.035f}, kBikeMetal);
+  p.Tube({{0.18f, 0.35f, -0.33f}, {0.19f, 0.42f, -0.62f}, {0.19f, 0.45f, -0.8f}}, {0.06f, 0.065f, 0.055f}, kBikeMetal, 12);  // can
+  p.Pod(kSeatPosition + Vector3{0, -0.02f, -0.04f}, {0.26f, 0.09f, 0.56f}, kBikeDark, 3);  // seat
+  for (float side : {-1.0f, 1.0f}) {
+    p.Tube({{side * (kPegPosition.x - 0.07f), kPegPosition.y, kPegPosition.z}, {side * (kPegPosition.x + 0.05f), kPegPosition.y, kPegPosition.z}},
+           {0.015f}, kBikeMetal, 6);
+  }
+  switch (shape) {
     case 0:  // sport: a full fairing round the front, a tail swept up
-      p.Box({0, 0.86f, 0.2f}, {0.3f, 0.2f, 0.5f}, kBikePaint);
-      p.Box({0, 0.78f, 0.56f}, {0.42f, 0.5f, 0.3f}, kBikePaint, -20);
-      p.Box({0, 1.02f, -0.62f}, {0.22f, 0.14f, 0.42f}, kBikePaint, -12);
+      p.Pod({0, 0.9f, 0.16f}, {0.34f, 0.24f, 0.6f}, kBikePaint, -6);     // tank
+      p.Pod({0, 0.72f, 0.5f}, {0.44f, 0.56f, 0.5f}, kBikePaint, -30);    // fairing
+      p.Pod({0, 1.08f, 0.66f}, {0.3f, 0.05f, 0.26f}, kBikeDark, -40);    // screen
+      p.Pod({0, 1.02f, -0.6f}, {0.22f, 0.16f, 0.5f}, kBikePaint, 12);    // tail
       break;
     case 1:  // naked: a round lamp, a fat tank, a stub tail
       p.Add(*shapes().sphere, {0, 0.92f, 0.66f}, {}, {0.2f, 0.2f, 0.16f}, kBikeMetal);
-      p.Add(*shapes().capsule, {0, 0.9f, 0.2f}, {90, 0, 0}, {0.34f, 0.28f, 0.3f}, kBikePaint);
-      p.Box({0, 0.98f, -0.55f}, {0.2f, 0.1f, 0.3f}, kBikePaint, -8);
+      p.Pod({0, 0.92f, 0.18f}, {0.38f, 0.3f, 0.62f}, kBikePaint, -8);
+      p.Pod({0, 0.98f, -0.58f}, {0.2f, 0.12f, 0.36f}, kBikePaint, 8);
       break;
     case 2:  // dirt: a high beak and fenders, a slim tank
-      p.Box({0, 0.62f, 0.82f}, {0.16f, 0.04f, 0.5f}, kBikePaint, -15);
-      p.Box({0, 0.88f, 0.18f}, {0.24f, 0.18f, 0.44f}, kBikePaint);
-      p.Box({0, 0.96f, -0.7f}, {0.18f, 0.04f, 0.55f}, kBikePaint, -18);
-      p.Box({0, 1.02f, 0.6f}, {0.24f, 0.24f, 0.08f}, kBikePaint);
+      p.Pod({0, 0.62f, 0.84f}, {0.16f, 0.05f, 0.55f}, kBikePaint, 15);   // front fender
+      p.Pod({0, 0.9f, 0.16f}, {0.26f, 0.2f, 0.5f}, kBikePaint, -4);
+      p.Pod({0, 0.97f, -0.7f}, {0.18f, 0.05f, 0.6f}, kBikePaint, 18);    // rear fender
+      p.Pod({0, 1.02f, 0.6f}, {0.24f, 0.26f, 0.1f}, kBikePaint);         // number board
       break;
     case 3:  // tourer: a tall screen and side cases
-      p.Box({0, 0.88f, 0.2f}, {0.36f, 0.24f, 0.5f}, kBikePaint);
-      p.Box({0, 0.86f, 0.58f}, {0.5f, 0.56f, 0.24f}, kBikePaint, -15);
-      p.Box({0, 1.28f, 0.55f}, {0.42f, 0.32f, 0.03f}, kBikeDark, -25);
-      for (float side : {-1.0f, 1.0f}) p.Box({side * 0.3f, 0.72f, -0.55f}, {0.2f, 0.34f, 0.5f}, kBikePaint);
+      p.Pod({0, 0.9f, 0.2f}, {0.4f, 0.28f, 0.6f}, kBikePaint, -6);
+      p.Pod({0, 0.84f, 0.56f}, {0.54f, 0.6f, 0.34f}, kBikePaint, -15);
+      p.Pod({0, 1.28f, 0.57f}, {0.44f, 0.36f, 0.04f}, kBikeDark, -25);   // screen
+      for (float side : {-1.0f, 1.0f}) p.Pod({side * 0.3f, 0.72f, -0.55f}, {0.2f, 0.36f, 0.55f}, kBikePaint);
       break;
     case 4:  // racer: a low fairing and a tail hump
-      p.Box({0, 0.84f, 0.18f}, {0.28f, 0.18f, 0.52f}, kBikePaint);
-      p.Box({0, 0.7f, 0.6f}, {0.4f, 0.42f, 0.34f}, kBikePaint, -28);
-      p.Add(*shapes().sphere, {0, 1.04f, -0.5f}, {}, {0.24f, 0.16f, 0.4f}, kBikePaint);
+      p.Pod({0, 0.86f, 0.16f}, {0.32f, 0.22f, 0.6f}, kBikePaint, -6);
+      p.Pod({0, 0.7f, 0.56f}, {0.42f, 0.46f, 0.5f}, kBikePaint, -35);
+      p.Pod({0, 1.04f, -0.5f}, {0.24f, 0.18f, 0.44f}, kBikePaint, 10);
       break;
   }
   return data.ToMesh("bike " + std::to_string(style));

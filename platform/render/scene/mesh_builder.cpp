@@ -56,7 +56,7 @@ struct ProfilePoint {
 
 // Turns each strip of profile points (running from the bottom of the surface to its top) about
 // the y axis. Planar strips (flat caps) get uvs from x and z.
-void Lathe(Arrays& out, const std::vector<std::vector<ProfilePoint>>& strips, int segments, bool planarCaps, float capRadius) {
+void Turn(Arrays& out, const std::vector<std::vector<ProfilePoint>>& strips, int segments, bool planarCaps, float capRadius) {
   const int columns = segments + 1;  // the seam is duplicated for the uvs
   for (const auto& strip : strips) {
     const auto base = static_cast<std::uint32_t>(out.positions.size());
@@ -98,6 +98,29 @@ void ArcLengthV(std::vector<ProfilePoint>& profile) {
 
 int Segments(int requested, int least) { return std::clamp(requested, least, MeshBuilder::kMaxSegments); }
 
+// Any unit vector square to d.
+Vector3 Perpendicular(Vector3 d) {
+  const Vector3 hint = std::fabs(d.y) < 0.9f ? Vector3::up() : Vector3::right();
+  return Vector3::Cross(d, hint).normalized();
+}
+
+// A flat disc closing a tube's end: centre, ring of radius r in the plane (u, w), facing along n.
+void Cap(Arrays& out, Vector3 centre, Vector3 u, Vector3 w, Vector3 n, float r, int sides) {
+  const auto middle = out.Add(centre, n, {0.5f, 0.5f});
+  for (int k = 0; k <= sides; ++k) {
+    const float a = 2.0f * mathf::kPi * static_cast<float>(k % sides) / static_cast<float>(sides);
+    out.Add(centre + (u * std::cos(a) + w * std::sin(a)) * r, n, {0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)});
+  }
+  for (int k = 0; k < sides; ++k) {
+    const std::uint32_t a = middle + 1 + static_cast<std::uint32_t>(k), b = a + 1;
+    if (Vector3::Dot(Vector3::Cross(out.positions[a] - centre, out.positions[b] - centre), n) > 0) {
+      out.Triangle(middle, a, b);
+    } else {
+      out.Triangle(middle, b, a);
+    }
+  }
+}
+
 }  // namespace
 
 std::shared_ptr<Mesh> MeshBuilder::Box(Vector3 size) {
@@ -127,7 +150,7 @@ std::shared_ptr<Mesh> MeshBuilder::Cylinder(float radius, float height, int segm
       {{r, h, 0, 1, 0}, {0, h, 0, 1, 0}},
   };
   Arrays out;
-  Lathe(out, strips, Segments(segments, 3), true, r > 0 ? r : 1);
+  Turn(out, strips, Segments(segments, 3), true, r > 0 ? r : 1);
   return out.Finish();
 }
 
@@ -136,7 +159,7 @@ std::shared_ptr<Mesh> MeshBuilder::Sphere(float radius, int segments, int rings)
   Arc(profile, std::fabs(radius), 0, -mathf::kPi / 2, mathf::kPi / 2, Segments(rings, 2));
   ArcLengthV(profile);
   Arrays out;
-  Lathe(out, {profile}, Segments(segments, 3), false, 1);
+  Turn(out, {profile}, Segments(segments, 3), false, 1);
   return out.Finish();
 }
 
@@ -149,7 +172,65 @@ std::shared_ptr<Mesh> MeshBuilder::Capsule(float radius, float height, int segme
   Arc(profile, r, straight, 0, mathf::kPi / 2, steps);
   ArcLengthV(profile);
   Arrays out;
-  Lathe(out, {profile}, Segments(segments, 3), false, 1);
+  Turn(out, {profile}, Segments(segments, 3), false, 1);
+  return out.Finish();
+}
+
+std::shared_ptr<Mesh> MeshBuilder::Lathe(const std::vector<Vector2>& profile, int segments) {
+  Arrays out;
+  const std::size_t n = profile.size();
+  if (n < 2) return out.Finish();
+  const bool ring = n > 2 && profile.front() == profile.back();
+  std::vector<ProfilePoint> points;
+  for (std::size_t i = 0; i < n; ++i) {
+    // The tangent from the neighbours (wrapping round a ring); the outside is to its right.
+    const Vector2 before = i > 0 ? profile[i - 1] : ring ? profile[n - 2] : profile[i];
+    const Vector2 after = i + 1 < n ? profile[i + 1] : ring ? profile[1] : profile[i];
+    const Vector2 tangent = after - before;
+    const float length = std::hypot(tangent.x, tangent.y);
+    const float nr = length > 0 ? tangent.y / length : 1, ny = length > 0 ? -tangent.x / length : 0;
+    // Ends on the axis sit exactly there, so their triangles are found degenerate and dropped.
+    points.push_back({std::max(profile[i].x, 0.0f), profile[i].y, nr, ny, 0});
+  }
+  ArcLengthV(points);
+  Turn(out, {points}, Segments(segments, 3), false, 1);
+  return out.Finish();
+}
+
+std::shared_ptr<Mesh> MeshBuilder::Tube(const std::vector<Vector3>& path, const std::vector<float>& radii, int sides) {
+  Arrays out;
+  const std::size_t n = path.size();
+  if (n < 2 || radii.empty()) return out.Finish();
+  const int count = Segments(sides, 3);
+  auto radius = [&](std::size_t i) { return std::fabs(radii[std::min(i, radii.size() - 1)]); };
+  auto tangent = [&](std::size_t i) { return (path[std::min(i + 1, n - 1)] - path[i == 0 ? 0 : i - 1]).normalized(); };
+  // The ring's frame is carried along the path (parallel transport), so the tube never twists.
+  Vector3 u = Perpendicular(tangent(0));
+  float travelled = 0;
+  std::vector<Vector3> us, ws;
+  for (std::size_t i = 0; i < n; ++i) {
+    const Vector3 t = tangent(i);
+    u = (u - t * Vector3::Dot(u, t)).normalized();
+    if (u == Vector3::zero()) u = Perpendicular(t);
+    const Vector3 w = Vector3::Cross(t, u);
+    us.push_back(u);
+    ws.push_back(w);
+    if (i > 0) travelled += Vector3::Distance(path[i], path[i - 1]);
+    // A tapering tube's surface leans back: its normal tilts by the slope of the radius.
+    const std::size_t a = i == 0 ? 0 : i - 1, b = std::min(i + 1, n - 1);
+    const float span = Vector3::Distance(path[a], path[b]);
+    const float slope = span > 0 ? (radius(b) - radius(a)) / span : 0;
+    for (int k = 0; k <= count; ++k) {
+      const float angle = 2.0f * mathf::kPi * static_cast<float>(k % count) / static_cast<float>(count);
+      const Vector3 radial = u * std::cos(angle) + w * std::sin(angle);
+      out.Add(path[i] + radial * radius(i), (radial - t * slope).normalized(),
+              {static_cast<float>(k) / static_cast<float>(count), travelled});
+    }
+  }
+  // Cross(around, along) points out: around is +angle (u to w), along is +t, and Cross(w, t) = u.
+  out.Grid(0, count + 1, static_cast<int>(n), 1, static_cast<std::uint32_t>(count + 1));
+  if (radius(0) > 0) Cap(out, path[0], us.front(), ws.front(), tangent(0) * -1.0f, radius(0), count);
+  if (radius(n - 1) > 0) Cap(out, path[n - 1], us.back(), ws.back(), tangent(n - 1), radius(n - 1), count);
   return out.Finish();
 }
 

@@ -32,6 +32,15 @@ class MeshBuilder {
   static std::shared_ptr<Mesh> Sphere(float radius, int segments = 24, int rings = 12);
   // Axis along y; height is the full length, caps included (at least 2 * radius).
   static std::shared_ptr<Mesh> Capsule(float radius, float height, int segments = 24, int ringsPerCap = 6);
+  // The profile, points (radius, height), turned about the y axis: smooth normals, facing out
+  // when the profile runs counter-clockwise in the (radius, height) plane (up the outside). A
+  // profile whose ends sit on the axis is closed; one whose last point repeats its first (a ring,
+  // as a tyre's section) is closed too, its seam smooth. At least 2 points and 3 segments.
+  static std::shared_ptr<Mesh> Lathe(const std::vector<Vector2>& profile, int segments = 24);
+  // A round tube along the path, radius radii[i] at path[i] (the last radius serves the rest of
+  // the path), sides round, with smooth normals that lean with the taper; ends with a radius are
+  // capped flat. Fewer than 2 points give an empty mesh.
+  static std::shared_ptr<Mesh> Tube(const std::vector<Vector3>& path, const std::vector<float>& radii, int sides = 8);
   // A strip through the cross-sections, three vertices across (left, centre, right), front face
   // up when left is to the left of the direction of travel. u runs 0 (left) to 1 (right); v is
   // the distance along the centreline over uvLength (world units per texture repeat). closed joins

@@ -37,6 +37,16 @@ std::vector<RibbonPoint> RingRoad(int sections) {
   return road;
 }
 
+// A torus: a circle of radius r about (R, 0), steps round from the bottom, its first point repeated.
+std::shared_ptr<Mesh> Ring(float R, float r, int steps) {
+  std::vector<Vector2> section;
+  for (int i = 0; i <= steps; ++i) {
+    const float a = -mathf::kPi / 2 + 2 * mathf::kPi * static_cast<float>(i % steps) / static_cast<float>(steps);
+    section.push_back({R + r * std::cos(a), r * std::sin(a)});
+  }
+  return MeshBuilder::Lathe(section, steps);
+}
+
 std::vector<BuilderCase> Cases() {
   // Lathe shapes: (profile points) x (segments + 1) vertices; pole and cap-centre triangles dropped.
   return {
@@ -48,6 +58,10 @@ std::vector<BuilderCase> Cases() {
       {"capsule", MeshBuilder::Capsule(0.5f, 3, 8, 2), 54, 64, {-0.5f, -1.5f, -0.5f}, {0.5f, 1.5f, 0.5f}, true},
       {"capsule shorter than its caps is a sphere", MeshBuilder::Capsule(0.5f, 0.2f, 8, 2), 54, 48, {-0.5f, -0.5f, -0.5f},
        {0.5f, 0.5f, 0.5f}, true},
+      {"lathe closed on the axis", MeshBuilder::Lathe({{0, -1}, {1, 0}, {0, 1}}, 8), 27, 16, {-1, -1, -1}, {1, 1, 1}, true},
+      {"tapered tube", MeshBuilder::Tube({{0, 0, 0}, {0, 1, 0}, {0, 2, 0}}, {0.5f, 0.25f}, 8), 47, 48, {-0.5f, 0, -0.5f},
+       {0.5f, 2, 0.5f}, true},
+      {"ring lathe (a tyre)", Ring(2, 0.5f, 8), 81, 128, {-2.5f, -0.5f, -2.5f}, {2.5f, 0.5f, 2.5f}, false},
       {"open ribbon", MeshBuilder::Ribbon(StraightRoad(4), false), 12, 12, {-1, 0, 0}, {1, 0, 15}, false},
       {"closed ribbon", MeshBuilder::Ribbon(RingRoad(8), true), 27, 32, {-21, 0, -21}, {21, 0, 21}, false},
       {"terrain", MeshBuilder::Terrain({10, 20}, 4, 5, [](float x, float) { return 0.5f * x; }), 30, 40, {-5, -2.5f, -10},
@@ -122,6 +136,36 @@ TEST(MeshBuilder, RibbonFollowsTheRoad) {
   EXPECT_FLOAT_EQ(ring->uvs().back().y, ring->uvs()[2].y + 8 * 2 * 20 * std::sin(mathf::kPi / 8) / 10);  // the seam row
 
   EXPECT_EQ(MeshBuilder::Ribbon(StraightRoad(1), false)->vertexCount(), 0);
+}
+
+TEST(MeshBuilder, RingsAndBentTubesAreSmoothAndFaceOut) {
+  // A tyre's normals point away from its section's centre circle, and are the same both sides of
+  // the seam (no crease).
+  const auto ringMesh = Ring(2, 0.5f, 12);
+  const Mesh& ring = *ringMesh;
+  for (std::size_t i = 0; i < ring.positions().size(); ++i) {
+    const Vector3 p = ring.positions()[i];
+    const Vector3 onCircle = Vector3{p.x, 0, p.z}.normalized() * 2;
+    ExpectNear(ring.normals()[i], (p - onCircle).normalized(), "ring normal " + std::to_string(i));
+  }
+
+  // A tube bent through a right angle keeps its radius all along and never twists shut.
+  const std::vector<Vector3> path{{0, 0, 0}, {0, 1, 0}, {0, 2, 0}, {1, 2, 0}, {2, 2, 0}};
+  const int sides = 6;
+  const auto tubeMesh = MeshBuilder::Tube(path, {0.2f}, sides);
+  const Mesh& tube = *tubeMesh;
+  EXPECT_EQ(tube.Validate(), "");
+  for (std::size_t ringIndex = 0; ringIndex < path.size(); ++ringIndex) {
+    for (int k = 0; k <= sides; ++k) {
+      const std::size_t i = ringIndex * (sides + 1) + static_cast<std::size_t>(k);
+      const Vector3 offset = tube.positions()[i] - path[ringIndex];
+      EXPECT_NEAR(offset.magnitude(), 0.2f, 1e-4f) << "ring " << ringIndex << " vertex " << k;
+      EXPECT_GT(Vector3::Dot(tube.normals()[i], offset), 0.0f) << "ring " << ringIndex << " vertex " << k;
+      ASSERT_NEAR(tube.normals()[i].magnitude(), 1.0f, 1e-4f);
+    }
+  }
+  EXPECT_EQ(MeshBuilder::Tube({{0, 0, 0}}, {1}, 8)->vertexCount(), 0);
+  EXPECT_EQ(MeshBuilder::Lathe({{1, 0}}, 8)->vertexCount(), 0);
 }
 
 TEST(MeshBuilder, TerrainNormalsFollowTheSlope) {
