@@ -20,6 +20,9 @@ using engine::MeshBuilder;
 using engine::Quaternion;
 using engine::Vector3;
 
+// Smoked glass: dark, a little blue, so the helmet reads from any side.
+constexpr Color kVisorTint{0.08f, 0.1f, 0.16f};
+
 // A round-ended spindle one unit long about y and one wide: tanks, seats, fairings and visors
 // are this, stretched.
 std::shared_ptr<Mesh> MakePod() {
@@ -32,6 +35,14 @@ std::shared_ptr<Mesh> MakePod() {
     profile.push_back({r, y});
   }
   return MeshBuilder::Lathe(profile, 12);
+}
+
+// A limb one unit wide and two long about y (as the capsule it replaced), thicker at its near
+// end (-y) and rounded at both.
+std::shared_ptr<Mesh> MakeLimb() {
+  return MeshBuilder::Lathe({{0, -1}, {0.35f, -0.93f}, {0.5f, -0.7f}, {0.5f, -0.3f}, {0.42f, 0.4f}, {0.36f, 0.75f},
+                             {0.25f, 0.93f}, {0, 1}},
+                            10);
 }
 
 // A tyre's section turned about y: outer radius 0.33, width 0.15 (along y).
@@ -55,7 +66,7 @@ struct Shapes {
   std::shared_ptr<Mesh> cylinder = MeshBuilder::Cylinder(0.5f, 1, 12);
   std::shared_ptr<Mesh> sphere = MeshBuilder::Sphere(0.5f, 12, 8);
   std::shared_ptr<Mesh> pod = MakePod();
-  std::shared_ptr<Mesh> capsule = MeshBuilder::Capsule(0.5f, 2, 10, 3);
+  std::shared_ptr<Mesh> limb = MakeLimb();
   std::shared_ptr<Mesh> tyre = MakeTyre();
   std::shared_ptr<Mesh> rim = MakeRim();
 };
@@ -202,9 +213,9 @@ GameObject& Limb(const std::string& name, engine::Transform& parent, Vector3 ori
   GameObject& limb = GameObject::Create(name, &parent);
   limb.transform().SetLocalPosition((a + b) * 0.5f - origin);
   limb.transform().SetLocalRotation(Along(b - a));
-  // The capsule is 2 long: its length scale is half the limb's.
+  // The limb mesh is 2 long: its length scale is half the limb's.
   limb.transform().SetLocalScale({2 * radius, Vector3::Distance(a, b) / 2 + radius, 2 * radius});
-  limb.AddComponent<engine::MeshFilter>().mesh = shapes().capsule;
+  limb.AddComponent<engine::MeshFilter>().mesh = shapes().limb;
   limb.AddComponent<engine::MeshRenderer>().SetMaterial(std::move(material));
   return limb;
 }
@@ -264,8 +275,8 @@ GameObject& BuildRiderFigure(GameObject& seat, Color suitColor, Color helmetColo
   GameObject& visor = GameObject::Create("Visor", &skull.transform());
   visor.transform().SetLocalPosition({0, 0.05f, 0.33f});
   visor.transform().SetLocalScale({0.7f, 0.3f, 0.4f});
-  visor.AddComponent<engine::MeshFilter>().mesh = shapes().box;
-  visor.AddComponent<engine::MeshRenderer>().SetMaterial(look.riderSkin);
+  visor.AddComponent<engine::MeshFilter>().mesh = shapes().pod;  // a curved shield round the helmet's front
+  visor.AddComponent<engine::MeshRenderer>().SetMaterial(Paint("visor", kVisorTint));
 
   for (float side : {1.0f, -1.0f}) {
     const std::string s = side > 0 ? "_R" : "_L";
