@@ -19,13 +19,8 @@ build=${BUILD:-$root/build/bench}
 scene=${1:-5_GamplayDesert}
 seconds=${2:-20}
 
-exe=${NINERIDER:-}
-if [[ -z $exe ]]; then
-  "$root/scripts/setup"
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DNR_TESTS=OFF >/dev/null
-  cmake --build "$build" --target ninerider >/dev/null
-  exe="$build/app/ninerider"
-fi
+source "$root/bench/lib/game.sh"
+release_game "$build"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -12,13 +12,8 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD:-$root/build/bench}
-exe=${NINERIDER:-}
-if [[ -z $exe ]]; then
-  "$root/scripts/setup"
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DNR_TESTS=OFF >/dev/null
-  cmake --build "$build" --target ninerider >/dev/null
-  exe="$build/app/ninerider"
-fi
+source "$root/bench/lib/game.sh"
+release_game "$build"
 
 work=$(mktemp -d)
 server=

@@ -39,19 +39,32 @@ float OffRoute(const std::vector<Vector3>& route, Vector3 at) {
   return nearest;
 }
 
-TEST(Autopilot, RidesDesertLevelOneAlongItsRouteThroughTheTouchButtons) {
-  engine::PlayerPrefs::Use(std::make_unique<engine::MemoryStore>());
-  GameSettings::ResetForTests();
-  GameManager::ResetForTests();
-  GameSettings::levelIndex = 1;
+// Desert level one with the autopilot on the player's bike, loaded and not yet run.
+class AutopilotDesertRace : public testing::Test {
+ protected:
+  AutopilotDesertRace() { engine.LoadSceneNow(scene_names::kNormalDesert); }
+
+  static bool FreshGame() {
+    engine::PlayerPrefs::Use(std::make_unique<engine::MemoryStore>());
+    GameSettings::ResetForTests();
+    GameManager::ResetForTests();
+    GameSettings::levelIndex = 1;
+    return true;
+  }
+  static engine::Engine& Registered(engine::Engine& engine) {
+    scenes::RegisterAll(engine);
+    return engine;
+  }
+
+  const bool fresh = FreshGame();
   engine::LogCapture log;
   engine::Engine engine;
-  scenes::RegisterAll(engine);
-  engine::ScriptedInput& input = engine::ScriptedInput::Install(engine);
+  engine::ScriptedInput& input = engine::ScriptedInput::Install(Registered(engine));
   std::ostringstream out;
-  app::Autopilot pilot(engine, input, out);
-  engine.LoadSceneNow(scene_names::kNormalDesert);
+  app::Autopilot pilot{engine, input, out};
+};
 
+TEST_F(AutopilotDesertRace, RidesAlongItsRouteThroughTheTouchButtons) {
   play& race = *play::playScript;
   engine::BikePhysics& bike = *race.myBike->GetComponent<engine::BikePhysics>();
   const std::vector<Vector3> route = race.aiBikes[0]->GetComponent<engine::VehicleAI>()->waypointsContainer->Points();
@@ -74,19 +87,7 @@ TEST(Autopilot, RidesDesertLevelOneAlongItsRouteThroughTheTouchButtons) {
 }
 
 // It rode its route's line, whatever stood on it, into the barrels that lose the race.
-TEST(Autopilot, RidesRoundADeadlyBarrelOnItsLine) {
-  engine::PlayerPrefs::Use(std::make_unique<engine::MemoryStore>());
-  GameSettings::ResetForTests();
-  GameManager::ResetForTests();
-  GameSettings::levelIndex = 1;
-  engine::LogCapture log;
-  engine::Engine engine;
-  scenes::RegisterAll(engine);
-  engine::ScriptedInput& input = engine::ScriptedInput::Install(engine);
-  std::ostringstream out;
-  app::Autopilot pilot(engine, input, out);
-  engine.LoadSceneNow(scene_names::kNormalDesert);
-
+TEST_F(AutopilotDesertRace, RidesRoundADeadlyBarrelOnItsLine) {
   play& race = *play::playScript;
   const std::vector<Vector3> route = race.RidersRoute()->Points();
   engine.RunFrame();  // the scene's colliders join the physics world
