@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iostream>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <thread>
 
@@ -164,7 +165,12 @@ int RunGame(const Options& options) {
     } else if (options.autoplay) {
       autopilot = std::make_unique<Autopilot>(engine, front.input(), std::cout, Autopilot::RunEnd::LeftToOthers);
     }
-    scenes::RegisterAll(engine);
+    try {
+      scenes::RegisterAll(engine);
+    } catch (const std::invalid_argument& clash) {
+      std::cerr << "ninerider: the scenes cannot be registered: " << clash.what() << "\n";
+      exitCode = 1;
+    }
     const std::string scene = StartScene(options);
     if (exitCode == 0 && !engine.HasScene(scene)) {
       std::cerr << UnknownScene(engine, scene);

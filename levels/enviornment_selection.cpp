@@ -8,6 +8,7 @@
 #include "platform/engine/scene_manager.h"
 #include "platform/store/player_prefs.h"
 #include "platform/ui/button.h"
+#include "race/environment_table.h"
 
 using namespace engine;
 
@@ -24,9 +25,10 @@ void EnviornmentSelection::SelectEnviornment(int eNo) {
   if (GameSettings::sound && clickSound) clickSound->Play();
   PlayerPrefs::SetInt(keys::kEnviornment, eNo);
   screen_objects::ShowOnly(outlines, -1);
-  if (eNo == 1) GameSettings::enviornmentSelected = Enviornments::Desert;
-  if (eNo == 2) GameSettings::enviornmentSelected = Enviornments::Snow;
-  if (eNo == 3) GameSettings::enviornmentSelected = Enviornments::City;
+  // eNo counts the environment table's rows from 1.
+  if (eNo >= 1 && eNo <= static_cast<int>(race::kEnvironments.size())) {
+    GameSettings::enviornmentSelected = race::kEnvironments[static_cast<std::size_t>(eNo - 1)].environment;
+  }
   screen_objects::SetActive(levels, false);
   screen_objects::SetActive(levels, true);
   SetSelectInteractable(true);

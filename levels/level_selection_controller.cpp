@@ -8,18 +8,12 @@
 #include "levels/screen_objects.h"
 #include "platform/device/device.h"
 #include "platform/engine/scene_manager.h"
+#include "race/environment_table.h"
 
 using namespace engine;
 
 const char* LevelSelectionController::RaceScene(RaceModes mode, Enviornments environment) {
-  const bool rage = mode == RaceModes::Rage;
-  if (mode != RaceModes::Normal && !rage) return nullptr;
-  switch (environment) {
-    case Enviornments::Desert: return rage ? scene_names::kRageDesert : scene_names::kNormalDesert;
-    case Enviornments::Snow: return rage ? scene_names::kRageSnow : scene_names::kNormalSnow;
-    case Enviornments::City: return rage ? scene_names::kRageCity : scene_names::kNormalCity;
-  }
-  return nullptr;
+  return race::RaceSceneFor(mode, environment);
 }
 
 void LevelSelectionController::Awake() { DisableSelected(); }

@@ -22,6 +22,7 @@
 #include "platform/vehicles/car_controller.h"
 #include "platform/vehicles/vehicle_ai.h"
 #include "race/collision_script.h"
+#include "race/environment_table.h"
 #include "race/level_table.h"
 #include "race/race_objects.h"
 #include "race/tk2dcam.h"
@@ -68,9 +69,10 @@ ByteBrewAnalytics* Reporter() { return ByteBrewAnalytics::instance.get(); }
 
 GameObject* play::HudCamera() { return GameObject::Find(kHudCameraName); }
 
+int play::RiddenEntry() const { return layout() == race::Layout::D ? 0 : bikeNumber; }
+
 race::Layout play::layout() const {
-  return presentEnvoirnment == Enviornments::Snow || presentEnvoirnment == Enviornments::City ? race::Layout::S
-                                                                                               : race::Layout::D;
+  return race::LayoutFor(presentEnvoirnment);
 }
 
 GameObject* play::GroupTrack() const {
@@ -115,7 +117,7 @@ void play::Awake() {
   }
   AssignWaypoints();
 
-  const int chosen = layout() == race::Layout::D ? 0 : bikeNumber;
+  const int chosen = RiddenEntry();
   myBike = Entry(bikes, chosen, "bikes");
   myPalvis = Entry(bikerPalvis, chosen, "bikerPalvis");
   SetActive(myBike, true);

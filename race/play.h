@@ -127,6 +127,8 @@ class play : public engine::Behaviour {
   // The route the computer riders were given (AssignWaypoints), else the level group's; null
   // when there is neither.
   const engine::WaypointContainer* RidersRoute() const;
+  // The entry of `bikes` (and `bikerPalvis`) the player rides: 0 in layout D, bikeNumber in S.
+  int RiddenEntry() const;
   // The level's group, when it has one (levels of the level table).
   std::optional<race::Group> group() const { return race::GroupForLevel(level); }
 

@@ -342,13 +342,24 @@ void Engine::DestroyAll(bool keepSurvivors) {
 // Scenes.
 
 void Engine::RegisterScene(std::string name, int buildIndex, SceneManager::Builder builder) {
-  for (auto& s : scenes_) {
+  for (const auto& s : scenes_) {
     if (s.name == name || s.buildIndex == buildIndex) {
-      s = SceneEntry{std::move(name), buildIndex, std::move(builder)};
-      return;
+      throw std::invalid_argument("scene \"" + name + "\" (build index " + std::to_string(buildIndex) +
+                                  ") clashes with the registered scene \"" + s.name + "\" (build index " +
+                                  std::to_string(s.buildIndex) + ")");
     }
   }
   scenes_.push_back(SceneEntry{std::move(name), buildIndex, std::move(builder)});
+}
+
+void Engine::StandInScene(std::string_view name, SceneManager::Builder builder) {
+  for (auto& s : scenes_) {
+    if (s.name == name) {
+      s.builder = std::move(builder);
+      return;
+    }
+  }
+  throw std::invalid_argument("no scene \"" + std::string(name) + "\" to stand in for");
 }
 
 bool Engine::HasScene(std::string_view name) const { return SceneNamed(name) != nullptr; }

@@ -62,7 +62,12 @@ class Engine {
   bool quitRequested() const { return quitRequested_; }
 
   // --- scenes ---
+  // Adds a scene. Throws std::invalid_argument, naming both scenes, when its name or build index
+  // is already taken: two scenes never silently share one.
   void RegisterScene(std::string name, int buildIndex, SceneManager::Builder builder);
+  // Gives the registered scene of that name another builder, keeping its build index: a test's
+  // stand-in for a real scene. Throws std::invalid_argument when no scene has that name.
+  void StandInScene(std::string_view name, SceneManager::Builder builder);
   bool HasScene(std::string_view name) const;
   // Every registered scene, in build-index order.
   std::vector<Scene> Scenes() const;

@@ -33,7 +33,8 @@ class SceneLoadOperation final : public AsyncOperation {
 class SceneManager {
  public:
   using Builder = std::function<void()>;
-  // Registers (or replaces) a scene. The builder creates its objects with GameObject::Create.
+  // Registers a scene; a name or build index already taken throws std::invalid_argument. The
+  // builder creates its objects with GameObject::Create.
   static void Register(std::string name, int buildIndex, Builder builder);
   static bool Exists(std::string_view name);
   static Scene SceneByName(std::string_view name);

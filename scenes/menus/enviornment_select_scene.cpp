@@ -1,11 +1,13 @@
 #include "scenes/menus/enviornment_select_scene.h"
 
 #include <array>
+#include <stdexcept>
 #include <string>
 
 #include "effects/selected_button_action.h"
 #include "levels/enviornment_selection.h"
 #include "levels/level_details.h"
+#include "race/environment_table.h"
 #include "race/level_table.h"
 #include "scenes/menus/interactable_tint.h"
 #include "scenes/menus/menu_art.h"
@@ -33,6 +35,15 @@ struct Place {
   const char* caption;
   const char* postcard;
 };
+
+Place PlaceOf(Enviornments environment) {
+  switch (environment) {
+    case Enviornments::Desert: return {"Desert", "DESERT", menu_art::kDesert};
+    case Enviornments::Snow: return {"Snow", "SNOW", menu_art::kSnow};
+    case Enviornments::City: return {"City", "CITY", menu_art::kCity};
+  }
+  throw std::out_of_range("no such environment");
+}
 
 // A card whose tap first names itself to the screen, then picks its environment (eNo).
 GameObject& Card(Transform& parent, float x, const Place& place, int eNo, GameObject& screen) {
@@ -86,11 +97,10 @@ void BuildEnviornmentSelect() {
   ScreenFrame(hud, Color(0.2f, 0.45f, 0.4f), "CHOOSE YOUR ROAD", screen, "BackBtn");
   GameObject& content = GameObject::Create("Content", &hud);
   content.transform().SetLocalPosition({0, 0, menu::kScreenZ});
-  const std::array<Place, 3> places = {{{"Desert", "DESERT", menu_art::kDesert},
-                                        {"Snow", "SNOW", menu_art::kSnow},
-                                        {"City", "CITY", menu_art::kCity}}};
-  for (int i = 0; i < 3; ++i) {
-    selection.outlines.emplace_back(Card(content.transform(), -4.0f + 4.0f * static_cast<float>(i), places[static_cast<std::size_t>(i)], i + 1, screen));
+  // One card per row of the environment table; its eNo counts them from 1.
+  for (int i = 0; i < static_cast<int>(race::kEnvironments.size()); ++i) {
+    const Place place = PlaceOf(race::kEnvironments[static_cast<std::size_t>(i)].environment);
+    selection.outlines.emplace_back(Card(content.transform(), -4.0f + 4.0f * static_cast<float>(i), place, i + 1, screen));
   }
   selection.levels = LevelsPanel(content.transform());
   selection.selectButton = menu::TapButton("SelectButton", content.transform(), {half.x - 1.9f, -half.y + 0.65f, 0},

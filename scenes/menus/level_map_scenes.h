@@ -3,14 +3,6 @@
 
 namespace scenes {
 
-inline constexpr int kOlderModeSelectionIndex = 18;
-inline constexpr int kLevelsTilesIndex = 19;
-inline constexpr int kLevelsPagesIndex = 20;
-inline constexpr int kLevelsSeriesIndex = 21;
-// "playscreen": the first series' older race (BuildOlderRaceScene), riding the level saved in
-// "levelConditions", where the two tile maps put it.
-inline constexpr int kPlayScreenIndex = 22;
-
 // "2_ModeSelection": "NormalButton" (drive mode 1, Normal) and "RageButton" (2, Rage) go on to
 // "levels_series"; "BackButton" to "menu".
 void BuildOlderModeSelection();

@@ -9,6 +9,7 @@
 #include "scenes/menus/menu_kit.h"
 #include "scenes/menus/scene_exit.h"
 #include "scenes/race/race_scene.h"
+#include "scenes/scene_registry.h"
 
 namespace scenes {
 namespace {
@@ -69,7 +70,7 @@ void BuildTestMenu() {
   auto& controller = screen.AddComponent<MenuController>();
   for (const RaceSceneEntry& race : RaceScenes()) {
     controller.scenespecs.push_back({race.setup.mode == RaceModes::Rage ? DriveMode::RAGE : DriveMode::NORMAL,
-                                     TableEnvironment(race.setup.environment), race.buildIndex});
+                                     TableEnvironment(race.setup.environment), BuildIndexOf(race.name)});
   }
 
   GameObject& panel = GameObject::Create("Panel", &hud);

@@ -8,9 +8,6 @@
 
 namespace scenes {
 
-inline constexpr int kOlderRaceIndex = 16;
-inline constexpr int kOlderRaceRoadIndex = 17;
-
 // Builds the older race scene of a series (Normal: "4_Gamplay", Rage: "4_GamplayRoad") into the
 // active scene. Sets GameSettings::levelIndex from the series' key ("levelConditions" or
 // "levelConditions1"), 1 when it holds no level of the level table.

@@ -10,8 +10,6 @@
 namespace scenes {
 
 inline constexpr const char* kQaBikeAiScene = "qa_bike_ai";
-// Far from the game's own build indices.
-inline constexpr int kQaBikeAiIndex = 900;
 
 // Builds the scene (the scene registry's builder). Objects live until the scene unloads.
 void BuildQaBikeAi();

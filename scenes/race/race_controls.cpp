@@ -1,5 +1,6 @@
 #include "scenes/race/race_controls.h"
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -13,6 +14,7 @@
 #include "platform/ui/pointer_target.h"
 #include "platform/ui/sprite_button.h"
 #include "race/bike_ui.h"
+#include "race/environment_table.h"
 #include "race/controller_bike_zee.h"
 #include "race/engine_sound.h"
 #include "race/rcc_audio_controller.h"
@@ -189,9 +191,7 @@ void DressPlayerBikes(const std::vector<engine::Ref<GameObject>>& bikes) {
 }
 
 void AddRaceControls(play& race) {
-  // The race rides entry 0 in the desert, entry bikeNumber in snow and city.
-  const bool layoutS = race.presentEnvoirnment == Enviornments::Snow || race.presentEnvoirnment == Enviornments::City;
-  const std::size_t ridden = layoutS && race.bikeNumber > 0 ? static_cast<std::size_t>(race.bikeNumber) : 0;
+  const std::size_t ridden = static_cast<std::size_t>(std::max(race.RiddenEntry(), 0));
   BuildRaceControls({race.bikeUI ? &race.bikeUI->transform() : nullptr, GameObject::Find(kHudCameraName), race.bikes,
                      ridden < race.bikes.size() ? race.bikes[ridden].get() : nullptr, &race.gameObject()});
   DressPlayerBikes(race.bikes);

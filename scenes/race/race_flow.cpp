@@ -12,6 +12,7 @@
 #include "platform/render/scene/mesh_renderer.h"
 #include "platform/ui/text_label.h"
 #include "race/check_direction.h"
+#include "race/environment_table.h"
 #include "race/collision_script.h"
 #include "race/ground_checker.h"
 #include "race/handle_position.h"
@@ -43,15 +44,12 @@ constexpr float kHoopTube = 0.35f;
 constexpr int kHoopPieces = 20;
 
 tracks::Layout LayoutOf(const play& race) {
-  return race.presentEnvoirnment == Enviornments::Snow || race.presentEnvoirnment == Enviornments::City
-             ? tracks::Layout::S
-             : tracks::Layout::D;
+  return race::LayoutFor(race.presentEnvoirnment);
 }
 
 // The scene's look for the ground: environments past the three named ones dress as the desert.
 Enviornments LookOf(const play& race) {
-  const auto value = static_cast<int>(race.presentEnvoirnment);
-  return value >= 0 && value <= 2 ? race.presentEnvoirnment : Enviornments::Desert;
+  return race::EnvironmentFor(race.presentEnvoirnment) ? race.presentEnvoirnment : Enviornments::Desert;
 }
 
 void TriggerBox(GameObject& object, Vector3 size) {

@@ -70,6 +70,18 @@ std::shared_ptr<Material> Ground(Enviornments environment) {
   throw std::out_of_range("no such environment");
 }
 
+std::shared_ptr<Material> Road(bool snowy) {
+  return Make("road", Color::white(), Texture(snowy ? "road-snow" : "road", [snowy] {
+                return RoadSurface(snowy ? Color(0.92f, 0.94f, 1.0f) : Color::white());
+              }));
+}
+
+std::shared_ptr<Material> Barrier() {
+  return Make("barrier", Color::white(), Texture("barrier", [] {
+                return TextureGenerator::Stripes(64, 2, Color(0.85f, 0.12f, 0.10f), Color(0.95f, 0.95f, 0.95f));
+              }));
+}
+
 }  // namespace
 
 std::shared_ptr<Material> RaceLook::PropMaterial(PropKind kind) const {
@@ -102,15 +114,11 @@ RaceLook LookFor(Enviornments environment) {
   RaceLook look;
   look.environment = environment;
   look.ground = Ground(environment);
-  const bool snow = environment == Enviornments::Snow;
-  look.road = Make("road", Color::white(), Texture(snow ? "road-snow" : "road", [snow] {
-                     return RoadSurface(snow ? Color(0.92f, 0.94f, 1.0f) : Color::white());
-                   }));
-  look.walls = environment == Enviornments::City
-                   ? Make("kerb", Color(0.72f, 0.72f, 0.70f))
-                   : Make("barrier", Color::white(), Texture("barrier", [] {
-                       return TextureGenerator::Stripes(64, 2, Color(0.85f, 0.12f, 0.10f), Color(0.95f, 0.95f, 0.95f));
-                     }));
+  switch (environment) {
+    case Enviornments::Desert: look.road = Road(false), look.walls = Barrier(); break;
+    case Enviornments::Snow: look.road = Road(true), look.walls = Barrier(); break;
+    case Enviornments::City: look.road = Road(false), look.walls = Make("kerb", Color(0.72f, 0.72f, 0.70f)); break;
+  }
   look.gatePost = Make("gate post", Color(0.2f, 0.2f, 0.22f));
   look.gateBanner = Make("gate banner", Color(0.95f, 0.55f, 0.05f));
   look.finishBanner = Make("finish banner", Color(0.1f, 0.35f, 0.85f));

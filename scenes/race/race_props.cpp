@@ -264,10 +264,27 @@ void Fire(Transform& parent, Vector3 at, float size) {
   fire.AddComponent<FireOnOff>();
 }
 
-// Burning drums in the desert and the city, camp fires in the snow.
+// What burns by the road, and whether police cars stand there and the weather falls as snow.
+enum class FireKind { Drum, CampFire, Bin };
+struct RoadsideKind {
+  FireKind fire;
+  bool policeCars;
+  bool snowfall;
+};
+RoadsideKind RoadsideOf(Enviornments environment) {
+  switch (environment) {
+    case Enviornments::Desert: return {FireKind::Drum, false, false};
+    case Enviornments::Snow: return {FireKind::CampFire, false, true};
+    case Enviornments::City: return {FireKind::Bin, true, false};
+  }
+  return {FireKind::Drum, false, false};  // a value outside the enumeration dresses as the desert
+}
+
+// Burning drums in the desert, bins in the city, camp fires in the snow.
 void Fires(Transform& dressing, const RoadsidePlacer& place, Enviornments environment, const Materials& m) {
-  const bool snow = environment == Enviornments::Snow;
-  const bool city = environment == Enviornments::City;
+  const FireKind fire = RoadsideOf(environment).fire;
+  const bool snow = fire == FireKind::CampFire;
+  const bool city = fire == FireKind::Bin;
   const std::shared_ptr<engine::Mesh> base =
       snow ? Shared("CampFire",
                     [](mesh_kit::MeshData& data) {
@@ -345,7 +362,7 @@ void DressTrack(GameObject& track, tracks::Layout layout, tracks::Group group, E
   if (!ground.index) return;
   const RoadsidePlacer place(tracks::TrackFor(layout, group), *ground.index);
   Transform& dressing = GameObject::Create("Dressing", &track.transform()).transform();
-  if (environment == Enviornments::City) PoliceCars(dressing, place, m);
+  if (RoadsideOf(environment).policeCars) PoliceCars(dressing, place, m);
   Fires(dressing, place, environment, m);
   Lasers(dressing, place, m);
   StartSignals(dressing, place, m);
@@ -414,7 +431,7 @@ Color Mix(Color a, Color b, float t) { return {a.r + (b.r - a.r) * t, a.g + (b.g
 
 // The falling weather in front of the follow camera, off until a wet sky turns it on.
 GameObject& Rain(GameObject& camera, Enviornments environment) {
-  const bool snow = environment == Enviornments::Snow;
+  const bool snow = RoadsideOf(environment).snowfall;
   GameObject& rain = GameObject::Create("Rain", &camera.transform());
   // Close in front of the lens: at racing speed the camera leaves older drops behind at once.
   for (float x : {-3.5f, 0.0f, 3.5f}) {

@@ -7,6 +7,7 @@
 #include "core/scene_names.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/synth_clips.h"
+#include "race/environment_table.h"
 #include "race/play.h"
 #include "scenes/menus/garage_look.h"
 #include "scenes/race/hud_kit.h"
@@ -48,7 +49,7 @@ void Sound(const char* name, engine::SynthSound sound, bool loop) {
 
 void BuildRaceScene(const RaceSceneSetup& setup) {
   const RaceLook look = LookFor(setup.environment);
-  const tracks::Layout layout = setup.environment == Enviornments::Desert ? tracks::Layout::D : tracks::Layout::S;
+  const tracks::Layout layout = race::LayoutFor(setup.environment);
   const int level = GameSettings::levelIndex;
   const race::StartGrid& grid = tracks::GridFor(layout, tracks::GroupForLevel(level).value_or(tracks::Group::A));
 
@@ -105,15 +106,16 @@ void BuildRaceScene(const RaceSceneSetup& setup) {
   GameObject::Create("RiderTrace").AddComponent<RiderTrace>().riders = computer;
 }
 
-const std::array<RaceSceneEntry, 6>& RaceScenes() {
-  static const std::array<RaceSceneEntry, 6> scenes = {{
-      {scene_names::kNormalDesert, 10, {Enviornments::Desert, RaceModes::Normal}},
-      {scene_names::kNormalSnow, 11, {Enviornments::Snow, RaceModes::Normal}},
-      {scene_names::kNormalCity, 12, {Enviornments::City, RaceModes::Normal}},
-      {scene_names::kRageDesert, 13, {Enviornments::Desert, RaceModes::Rage}},
-      {scene_names::kRageSnow, 14, {Enviornments::Snow, RaceModes::Rage}},
-      {scene_names::kRageCity, 15, {Enviornments::City, RaceModes::Rage}},
-  }};
+const std::vector<RaceSceneEntry>& RaceScenes() {
+  static const std::vector<RaceSceneEntry> scenes = [] {
+    std::vector<RaceSceneEntry> out;
+    for (RaceModes mode : {RaceModes::Normal, RaceModes::Rage}) {
+      for (const race::EnvironmentRow& row : race::kEnvironments) {
+        out.push_back({race::RaceSceneFor(mode, row.environment), {row.environment, mode}});
+      }
+    }
+    return out;
+  }();
   return scenes;
 }
 

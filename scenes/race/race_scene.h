@@ -1,8 +1,8 @@
 #pragma once
-// The six race scenes: one builder, told the environment (which sets the race's layout and
-// look: desert rides layout D, snow and city layout S) and the mode (Rage scenes carry the
+// The race scenes: one builder, told the environment (which sets the race's layout, by the
+// environment table, and look) and the mode (Rage scenes carry the
 // markers the kick combat builds on).
-#include <array>
+#include <vector>
 
 #include "core/enviornments.h"
 #include "core/race_modes.h"
@@ -21,11 +21,11 @@ void BuildRaceScene(const RaceSceneSetup& setup);
 
 struct RaceSceneEntry {
   const char* name;
-  int buildIndex;
   RaceSceneSetup setup;
 };
 
-// The race scenes by name and build index (10 to 15), Normal ones first.
-const std::array<RaceSceneEntry, 6>& RaceScenes();
+// The race scenes of the environment table by name (the scene table gives their build
+// indices), Normal ones first.
+const std::vector<RaceSceneEntry>& RaceScenes();
 
 }  // namespace scenes

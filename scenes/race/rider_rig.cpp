@@ -22,6 +22,7 @@
 #include "platform/render/scene/mesh_builder.h"
 #include "platform/render/scene/mesh_filter.h"
 #include "platform/render/scene/mesh_renderer.h"
+#include "race/environment_table.h"
 #include "riders/adding_force.h"
 #include "riders/change_drag.h"
 #include "riders/injured_move.h"
@@ -475,9 +476,7 @@ void RigRace(play& race, bool rage) {
   for (const engine::Ref<GameObject>& bike : race.aiBikes) {
     if (GameObject* b = bike.get()) RigRider(*b, false, rage);
   }
-  // The race rides entry 0 in the desert and entry bikeNumber elsewhere (play::Awake).
-  const bool desert = race.presentEnvoirnment == Enviornments::Desert;
-  const int ridden = desert ? 0 : race.bikeNumber;
+  const int ridden = race.RiddenEntry();
   engine::Ref<KickHandler> kicks;
   for (std::size_t i = 0; i < race.bikes.size(); ++i) {
     GameObject* b = race.bikes[i].get();
@@ -488,7 +487,7 @@ void RigRace(play& race, bool rage) {
   if (rage && kicks) {
     if (GameObject* bikeUI = race.bikeUI.get()) BuildKickButtons(bikeUI->transform(), {kicks});
   }
-  const tracks::Layout layout = desert ? tracks::Layout::D : tracks::Layout::S;
+  const tracks::Layout layout = race::LayoutFor(race.presentEnvoirnment);
   const std::array<std::pair<GameObject*, tracks::Group>, 3> tracksOf = {{{race.track1.get(), tracks::Group::A},
                                                                           {race.track2.get(), tracks::Group::B},
                                                                           {race.track3.get(), tracks::Group::C}}};

@@ -13,7 +13,7 @@
 #include "platform/store/sqlite_store.h"
 #include "tests/support/process.h"
 
-#include "tests/app/scoped_env.h"
+#include "tests/support/scoped_env.h"
 #include "tests/support/faulty_store.h"
 #include "tests/support/files.h"
 #include "tests/support/game_run.h"

@@ -4,7 +4,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
-#include "tests/app/scoped_env.h"
+#include "tests/support/scoped_env.h"
 
 namespace app {
 namespace {

@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "app/options.h"
-#include "tests/app/scoped_env.h"
+#include "tests/support/scoped_env.h"
 #include "tests/support/process.h"
 
 #include "tests/support/files.h"

@@ -10,7 +10,7 @@
 #include <tuple>
 
 #include "platform/net/image.h"
-#include "tests/app/scoped_env.h"
+#include "tests/support/scoped_env.h"
 #include "tests/support/process.h"
 
 #include "tests/support/files.h"

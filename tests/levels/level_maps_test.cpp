@@ -30,8 +30,7 @@ class LevelMapsTest : public MenusTest {
   LevelMapsTest() {
     // The races and the older menu stand in empty: their loads are all these tests look at.
     for (const char* stub : {scene_names::kOlderRace, scene_names::kOlderRaceRoad, scene_names::kPlayScreen, scene_names::kMenu}) {
-      const int index = engine.FindScene(stub).buildIndex;
-      engine.RegisterScene(stub, index, [stub] { GameObject::Create(std::string(stub) + " stand-in"); });
+      engine.StandInScene(stub, [stub] { GameObject::Create(std::string(stub) + " stand-in"); });
     }
   }
 

@@ -22,7 +22,7 @@ class MenusTest : public testing::Test {
     Reset();
     scenes::RegisterAll(engine);
     for (const scenes::RaceSceneEntry& race : scenes::RaceScenes()) {
-      engine.RegisterScene(race.name, race.buildIndex, [] { engine::GameObject::Create("RaceStandIn"); });
+      engine.StandInScene(race.name, [] { engine::GameObject::Create("RaceStandIn"); });
     }
     input = &engine::ScriptedInput::Install(engine);
   }

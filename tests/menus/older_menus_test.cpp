@@ -23,7 +23,7 @@ class OlderMenusTest : public MenusTest {
  protected:
   OlderMenusTest() {
     // Play is all these tests look at of the bike shop.
-    engine.RegisterScene(scene_names::kBikeShop, 950, [] { GameObject::Create("BikeShopStandIn"); });
+    engine.StandInScene(scene_names::kBikeShop, [] { GameObject::Create("BikeShopStandIn"); });
   }
 
   // A press held for frames, then let go.

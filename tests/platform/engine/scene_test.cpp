@@ -15,6 +15,7 @@
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/trace.h"
 #include "tests/platform/engine/probe.h"
+#include "tests/support/files.h"
 
 namespace engine {
 namespace {
@@ -50,13 +51,9 @@ TEST_F(EngineTest, ScenesAreFoundByNameAndByBuildIndex) {
   EXPECT_FALSE(SceneManager::SceneByName("shop").IsValid());
   EXPECT_FALSE(SceneManager::SceneByBuildIndex(1).IsValid());
 
-  SceneManager::Register("race", 4, [] {});  // the same name again replaces it
-  EXPECT_FALSE(SceneManager::SceneByBuildIndex(3).IsValid());
-  EXPECT_EQ(SceneManager::SceneByName("race").buildIndex, 4);
-
   engine.LoadSceneNow("race");
   EXPECT_EQ(SceneManager::GetActiveScene().name, "race");
-  EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, 4);
+  EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, 3);
   EXPECT_THROW(engine.LoadSceneNow("shop"), std::invalid_argument);
 }
 
@@ -92,6 +89,25 @@ TEST_F(SceneTest, LoadSceneTakesEffectAtTheEndOfTheFrame) {
     EXPECT_EQ(SceneManager::GetActiveScene().name, "grid");
     EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, 1);
   }
+}
+
+TEST_F(SceneTest, ANameOrBuildIndexTakenRefusesTheSceneAndAStandInKeepsTheIndex) {
+  SceneManager::Register("race", 3, [] { GameObject::Create("real"); });
+  for (const auto& [name, index] : {std::pair<const char*, int>{"race", 4}, {"shop", 3}}) {
+    try {
+      SceneManager::Register(name, index, [] {});
+      ADD_FAILURE() << name << " at " << index << " was registered";
+    } catch (const std::invalid_argument& clash) {
+      EXPECT_THAT(clash.what(), testing::HasSubstr("clashes with the registered scene \"race\" (build index 3)"));
+    }
+  }
+  EXPECT_FALSE(SceneManager::Exists("shop"));
+  EXPECT_THROW(engine.StandInScene("shop", [] {}), std::invalid_argument);
+  engine.StandInScene("race", [] { GameObject::Create("stand-in"); });
+  engine.LoadSceneNow("race");
+  EXPECT_NE(GameObject::Find("stand-in"), nullptr);
+  EXPECT_EQ(GameObject::Find("real"), nullptr);
+  EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, 3);
 }
 
 TEST_F(SceneTest, AnUnknownSceneLogsAndChangesNothing) {
@@ -167,8 +183,7 @@ std::vector<nlohmann::json> ReadTrace(const std::filesystem::path& path) {
 }
 
 TEST_F(EngineTest, TheTraceRecordsScenesActivityTimeScaleAndCallsByName) {
-  const std::filesystem::path path =
-      std::filesystem::path(testing::TempDir()) / ("engine_trace_" + std::to_string(getpid()) + ".jsonl");
+  const std::filesystem::path path = testsupport::FreshDir("trace") / "trace.jsonl";
   engine.SetTrace(Trace::Open(path));
   ASSERT_NE(engine.trace(), nullptr);
   engine.RegisterScene("garage", 2, [this] {
