@@ -1,4 +1,5 @@
-# The outside world, found the ways that work on Debian 12 (see STACK notes in the README).
+# The outside world, found the ways that work on Debian 12. Each library links PRIVATE to the
+# platform seam that wraps it, so no game target sees its headers.
 find_package(PkgConfig REQUIRED)
 find_package(SQLite3 REQUIRED)
 find_package(Threads REQUIRED)

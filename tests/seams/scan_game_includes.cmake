@@ -1,0 +1,17 @@
+# Fails, naming each file and line, when a game or scene source includes a header of SDL, GL,
+# Bullet, curl or SQLite. Run with -DROOT=<source tree>.
+set(pattern "#[ \t]*include[ \t]*[<\"](SDL|sqlite3|curl/|GL/|GLES|epoxy/|EGL/|bt[A-Z]|Bullet|LinearMath)[^>\"]*[>\"]")
+set(found "")
+foreach(folder core race riders levels menus ads analytics promo effects scenes)
+  file(GLOB_RECURSE sources "${ROOT}/${folder}/*.h" "${ROOT}/${folder}/*.cpp")
+  foreach(source IN LISTS sources)
+    file(STRINGS "${source}" lines REGEX "${pattern}")
+    foreach(line IN LISTS lines)
+      file(RELATIVE_PATH relative "${ROOT}" "${source}")
+      string(APPEND found "  ${relative}: ${line}\n")
+    endforeach()
+  endforeach()
+endforeach()
+if(found)
+  message(FATAL_ERROR "game code includes an outside library's header; put it behind a platform seam:\n${found}")
+endif()
