@@ -85,6 +85,14 @@ const Row kMRecRows[] = {
     {AdNote::Expanded, &M::OnMRecAdExpandedEvent},   {AdNote::Collapsed, &M::OnMRecAdCollapsedEvent},
 };
 
+// The banner and the medium rectangle run alike: their wanted state, unit, remote switch and SDK calls.
+const AppLovinAdsNetwork::ViewPlacement kBannerView{&M::bannerStatus, &M::BannerUnitID,
+                                                    &ByteBrewConnection::BannerHandler, &AdMediation::ShowBanner,
+                                                    &AdMediation::HideBanner};
+const AppLovinAdsNetwork::ViewPlacement kMRecView{&M::MRECStatus, &M::MRECUnitID,
+                                                  &ByteBrewConnection::CustomBannerHandler, &AdMediation::ShowMRec,
+                                                  &AdMediation::HideMRec};
+
 void UnsubscribeAll(AdMediation* ads, std::vector<AdSubscription>& subscriptions) {
   if (ads) {
     for (const AdSubscription& s : subscriptions) ads->Unsubscribe(s);
@@ -132,8 +140,10 @@ void AppLovinAdsNetwork::OnDestroy() {
   if (instance.get() == this) instance = nullptr;
 }
 
-void AppLovinAdsNetwork::SubscribeAll(AdFormat format, std::span<const HandlerRow> rows,
-                                      std::vector<AdSubscription>& into) {
+void AppLovinAdsNetwork::SubscribeOnce(AdFormat format, std::span<const HandlerRow> rows, bool& registered,
+                                       std::vector<AdSubscription>& into) {
+  if (registered) return;
+  registered = true;
   AdMediation& ads = Ads();
   for (const HandlerRow& row : rows) {
     into.push_back(ads.Subscribe(format, row.note, [self = Ref<AppLovinAdsNetwork>(this), h = row.handler](const AdNotice& n) {
@@ -180,26 +190,17 @@ void AppLovinAdsNetwork::OnSdkInitialized() {
 }
 
 void AppLovinAdsNetwork::InitializeInterstitialAd() {
-  if (!interCallbacksRegistered) {
-    SubscribeAll(AdFormat::Interstitial, kInterstitialRows, interSubscriptions_);
-    interCallbacksRegistered = true;
-  }
+  SubscribeOnce(AdFormat::Interstitial, kInterstitialRows, interCallbacksRegistered, interSubscriptions_);
   Ads().LoadInterstitial(InterstitialUnitID);
 }
 
 void AppLovinAdsNetwork::InitializeRewardedAd() {
-  if (!rewardedCallbacksRegistered) {
-    SubscribeAll(AdFormat::Rewarded, kRewardedRows, rewardedSubscriptions_);
-    rewardedCallbacksRegistered = true;
-  }
+  SubscribeOnce(AdFormat::Rewarded, kRewardedRows, rewardedCallbacksRegistered, rewardedSubscriptions_);
   Ads().LoadRewardedAd(RewardedUnitID);
 }
 
 void AppLovinAdsNetwork::InitializeAppOpenAd() {
-  if (!appOpenCallbacksRegistered) {
-    SubscribeAll(AdFormat::AppOpen, kAppOpenRows, appOpenSubscriptions_);
-    appOpenCallbacksRegistered = true;
-  }
+  SubscribeOnce(AdFormat::AppOpen, kAppOpenRows, appOpenCallbacksRegistered, appOpenSubscriptions_);
   Ads().LoadAppOpenAd(AppOpenUnitID);
 }
 
@@ -422,66 +423,48 @@ void AppLovinAdsNetwork::InitializeBannerAd() {
   AdMediation& ads = Ads();
   ads.CreateBanner(BannerUnitID, AdViewConfiguration{bannerPosition, useAdaptiveBanner});
   ads.SetBannerExtraParameter(BannerUnitID, "adaptive_banner", useAdaptiveBanner ? "true" : "false");
-  if (!bannerCallbacksRegistered) {
-    SubscribeAll(AdFormat::Banner, kBannerRows, bannerSubscriptions_);
-    bannerCallbacksRegistered = true;
-  }
+  SubscribeOnce(AdFormat::Banner, kBannerRows, bannerCallbacksRegistered, bannerSubscriptions_);
 }
 
-void AppLovinAdsNetwork::ShowBanner() {
+void AppLovinAdsNetwork::InitializeMRecAd() {
+  Ads().CreateMRec(MRECUnitID, MRECPosition);
+  SubscribeOnce(AdFormat::MRec, kMRecRows, mrecCallbacksRegistered, mrecSubscriptions_);
+}
+
+void AppLovinAdsNetwork::ShowBanner() { ShowView(kBannerView); }
+void AppLovinAdsNetwork::HideBanner() { HideView(kBannerView); }
+void AppLovinAdsNetwork::ShowMREC() { ShowView(kMRecView); }
+void AppLovinAdsNetwork::HideMREC() { HideView(kMRecView); }
+
+void AppLovinAdsNetwork::ShowView(const ViewPlacement& view) {
   ByteBrewConnection* gates = Gates();
-  if (!gates || !gates->BannerHandler()) return;
-  bannerStatus = Status::Show;
-  Ads().ShowBanner(BannerUnitID);
+  if (!gates || !(gates->*view.gate)()) return;
+  this->*view.status = Status::Show;
+  (Ads().*view.show)(this->*view.unitId);
 }
 
-void AppLovinAdsNetwork::HideBanner() {
-  bannerStatus = Status::Hide;
-  Ads().HideBanner(BannerUnitID);
+void AppLovinAdsNetwork::HideView(const ViewPlacement& view) {
+  this->*view.status = Status::Hide;
+  (Ads().*view.hide)(this->*view.unitId);
 }
 
-void AppLovinAdsNetwork::OnBannerAdLoadedEvent(const AdNotice&) {
-  if (bannerStatus == Status::Hide) {
-    HideBanner();
+// A refreshed view follows the last request, so it never comes back on a screen that hid it.
+void AppLovinAdsNetwork::ApplyWantedState(const ViewPlacement& view) {
+  if (this->*view.status == Status::Hide) {
+    HideView(view);
   } else {
-    ShowBanner();
+    ShowView(view);
   }
 }
 
+void AppLovinAdsNetwork::OnBannerAdLoadedEvent(const AdNotice&) { ApplyWantedState(kBannerView); }
 void AppLovinAdsNetwork::OnBannerAdLoadFailedEvent(const AdNotice&) {}
 void AppLovinAdsNetwork::OnBannerAdClickedEvent(const AdNotice&) {}
 void AppLovinAdsNetwork::OnBannerAdRevenuePaidEvent(const AdNotice&) {}
 void AppLovinAdsNetwork::OnBannerAdExpandedEvent(const AdNotice&) {}
 void AppLovinAdsNetwork::OnBannerAdCollapsedEvent(const AdNotice&) {}
 
-void AppLovinAdsNetwork::InitializeMRecAd() {
-  Ads().CreateMRec(MRECUnitID, MRECPosition);
-  if (!mrecCallbacksRegistered) {
-    SubscribeAll(AdFormat::MRec, kMRecRows, mrecSubscriptions_);
-    mrecCallbacksRegistered = true;
-  }
-}
-
-void AppLovinAdsNetwork::ShowMREC() {
-  ByteBrewConnection* gates = Gates();
-  if (!gates || !gates->CustomBannerHandler()) return;
-  MRECStatus = Status::Show;
-  Ads().ShowMRec(MRECUnitID);
-}
-
-void AppLovinAdsNetwork::HideMREC() {
-  MRECStatus = Status::Hide;
-  Ads().HideMRec(MRECUnitID);
-}
-
-void AppLovinAdsNetwork::OnMRecAdLoadedEvent(const AdNotice&) {
-  if (MRECStatus == Status::Hide) {
-    HideMREC();
-  } else {
-    ShowMREC();
-  }
-}
-
+void AppLovinAdsNetwork::OnMRecAdLoadedEvent(const AdNotice&) { ApplyWantedState(kMRecView); }
 void AppLovinAdsNetwork::OnMRecAdLoadFailedEvent(const AdNotice&) {}
 void AppLovinAdsNetwork::OnMRecAdClickedEvent(const AdNotice&) {}
 void AppLovinAdsNetwork::OnMRecAdRevenuePaidEvent(const AdNotice&) {}

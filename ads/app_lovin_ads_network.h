@@ -22,6 +22,11 @@
 #include "platform/engine/object.h"
 #include "platform/engine/routine.h"
 
+class ByteBrewConnection;
+namespace engine {
+class AdMediation;
+}
+
 class AppLovinAdsNetwork : public engine::Behaviour {
  public:
   static inline engine::Ref<AppLovinAdsNetwork> instance;
@@ -160,6 +165,14 @@ class AppLovinAdsNetwork : public engine::Behaviour {
     engine::AdNote note;
     Handler handler;
   };
+  // What sets the banner and the medium rectangle apart.
+  struct ViewPlacement {
+    Status AppLovinAdsNetwork::*status;
+    std::string AppLovinAdsNetwork::*unitId;
+    bool (ByteBrewConnection::*gate)() const;
+    void (engine::AdMediation::*show)(const std::string& adUnitId);
+    void (engine::AdMediation::*hide)(const std::string& adUnitId);
+  };
 
   ENGINE_METHODS(AppLovinAdsNetwork, engine::Behaviour, ENGINE_METHOD(InitializeAds),
                  ::engine::MakeMethod<static_cast<void (Self::*)()>(&Self::ShowInterstitial)>("ShowInterstitial"),
@@ -169,9 +182,14 @@ class AppLovinAdsNetwork : public engine::Behaviour {
 
  private:
   engine::Routine LoadMainMenuAfterDelay();
-  // Subscribes every row for format, each handler reaching this manager through a Ref.
-  void SubscribeAll(engine::AdFormat format, std::span<const HandlerRow> rows,
-                    std::vector<engine::AdSubscription>& into);
+  // Unless registered: subscribes every row for format, each handler reaching this manager
+  // through a Ref, and sets registered.
+  void SubscribeOnce(engine::AdFormat format, std::span<const HandlerRow> rows, bool& registered,
+                     std::vector<engine::AdSubscription>& into);
+  // The banner or the medium rectangle: Show consults its switch, Hide never does.
+  void ShowView(const ViewPlacement& view);
+  void HideView(const ViewPlacement& view);
+  void ApplyWantedState(const ViewPlacement& view);
   void HideAdScreen();
   // Takes the rewarded request's failure callback and runs it (it may start a new request).
   void RunFail();
