@@ -13,6 +13,8 @@ constexpr float kGravity = 9.81f;
 constexpr float kAirDensity = 1.2f;
 constexpr float kToKmh = 3.6f;
 constexpr float kRadPerSecToRPM = 60.0f / (2.0f * mathf::kPi);
+// The least cosine between a bike's up and the normal of ground its wheels can stand on.
+const float kGroundFacing = std::cos(50.0f * mathf::kDeg2Rad);
 
 float Finite(float v, float fallback = 0.0f) { return std::isfinite(v) ? v : fallback; }
 float Sign(float v) { return v > 0 ? 1.0f : v < 0 ? -1.0f : 0.0f; }
@@ -190,7 +192,10 @@ void BikeDrive::Step(Rigidbody& body, const BikeSettings& s, const BikeInput& in
     // or set down too low) still finds the ground and springs back up.
     constexpr float kLift = 0.5f;
     RaycastHit hit;
-    wheelGrounded_[i] = upright && Physics::RaycastExcept(body, mounts[i] + up * kLift, -up, reach + kLift, &hit);
+    // A tyre stands only on ground it faces: a wall beside it, or the road seen edge-on from a
+    // bike tipped onto its tail, holds nothing up (they would let it ride on in a wheelie).
+    wheelGrounded_[i] = upright && Physics::RaycastExcept(body, mounts[i] + up * kLift, -up, reach + kLift, &hit) &&
+                        Vector3::Dot(hit.normal, up) >= kGroundFacing;
     if (!wheelGrounded_[i]) {
       compression_[i] = 0;
       continue;

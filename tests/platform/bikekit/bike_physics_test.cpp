@@ -127,6 +127,25 @@ TEST_P(BikePhysicsTest, ACrashedBikeFallsOverAndIgnoresTheThrottle) {
   EXPECT_GT(bike.speed(), 30.0f);
 }
 
+// Knocked onto its tail (as a crash into a wall can leave it), the bike's wheels face along the
+// ground, not down at it: they must not hold it up there, or it rides on in a standing wheelie.
+TEST_P(BikePhysicsTest, ABikeStoodOnItsTailFallsBackOntoItsWheels) {
+  for (float pitch : {-78.0f, -60.0f, 78.0f}) {
+    SCOPED_TRACE(pitch);
+    const Quaternion tilted = Quaternion::Euler(pitch, 0, 0);
+    const BikeSettings settings;
+    const Vector3 wheel = pitch < 0 ? settings.rearWheel : settings.frontWheel;
+    BikePhysics& bike = Bike({pitch * 10, settings.wheelRadius + 0.05f - (tilted * wheel).y, 0});
+    bike.GetComponent<Rigidbody>()->MoveRotation(tilted);
+    bike.throttleInput = 1;
+    engine.RunFor(6.0);
+    EXPECT_TRUE(bike.grounded());
+    EXPECT_LT(std::fabs(bike.transform().forward().y), 0.1f) << "still on its " << (pitch < 0 ? "tail" : "nose");
+    EXPECT_GT(bike.speed(), 60.0f);
+    Destroy(bike.gameObject());
+  }
+}
+
 TEST_P(BikePhysicsTest, ControlOffIgnoresInputsAndSlowsToAStop) {
   BikePhysics& bike = Bike();
   bike.throttleInput = 1;
