@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/ads_sdk/simulated_ad_network.h"
+#include "platform/ads_sdk/simulated_ad_screen.h"
 #include "platform/ads_sdk/simulated_ad_settings.h"
 #include "platform/analytics_sdk/analytics.h"
 #include "platform/analytics_sdk/local_analytics.h"
@@ -72,6 +73,8 @@ bool Reachable() { return engine::Device::internetReachability() != engine::Netw
 
 void InstallAds(engine::Engine& engine, const Options& options) {
   engine::SimulatedAdSettings settings;
+  // In a window the player closes a full-screen advertisement on its card, unless told otherwise.
+  settings.autoClose = options.headless;
   // Checked when the command line was read.
   engine::ApplyAdSettings(options.adsSettings, settings);
   if (options.headless && !settings.autoClose) {
@@ -82,6 +85,7 @@ void InstallAds(engine::Engine& engine, const Options& options) {
   // Through the device, so its paused state and the focus follow the advertisement too.
   settings.notifyPause = [](bool paused) { engine::Device::NotifyPause(paused); };
   engine::SimulatedAdNetwork::Install(engine, std::move(settings));
+  if (!options.headless) engine::SimulatedAdScreen::Install(engine);
 }
 
 void InstallAnalytics(engine::Engine& engine, const Options& options, const std::filesystem::path& stateFolder) {

@@ -3,6 +3,7 @@
 #include <iterator>
 #include <string_view>
 
+#include "platform/ads_sdk/simulated_ad_screen.h"
 #include "platform/bikekit/bike_camera.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
@@ -39,6 +40,7 @@ bool PauseScreenShown() {
   return engine::Engine::CurrentOrNull() && engine::GameObject::Find("pause_screen") != nullptr;
 }
 
+
 int PointerIdOf(std::string_view button) {
   for (int i = 0; i < static_cast<int>(std::size(kBindings)); ++i) {
     if (kBindings[i].button == button) return kKeyPointerBase + i;
@@ -65,6 +67,10 @@ void LookBack(bool on) {
 
 static_assert(std::size(kBindings) == 14, "KeyControls::kBindingCount follows the table");
 
+bool KeyControls::AdCardShown() {
+  return engine::Engine::CurrentOrNull() && engine::GameObject::Find(engine::SimulatedAdScreen::kCardName) != nullptr;
+}
+
 void KeyControls::PauseRace(engine::ScriptedInput& input) {
   if (!PauseScreenShown()) presses_.Tap(input, PointerIdOf("pause_button"), "pause_button", true);
 }
@@ -89,7 +95,9 @@ void KeyControls::OnKey(KeyCode key, bool down, engine::ScriptedInput& input) {
         if (down) presses_.Tap(input, pointerId, b.button, true);
         break;
       case Does::PauseOrResume:
-        if (down && PauseScreenShown()) presses_.Tap(input, pointerId, kResumeButton, true);
+        // The card hides the game: only its close button hears Escape, once it shows.
+        if (down && AdCardShown()) presses_.Tap(input, pointerId, engine::SimulatedAdScreen::kCloseButtonName, true);
+        else if (down && PauseScreenShown()) presses_.Tap(input, pointerId, kResumeButton, true);
         else if (down) presses_.Tap(input, pointerId, b.button, true);
         break;
       case Does::Horn:

@@ -2,7 +2,7 @@
 // What the keyboard's keys stand for in the game, beyond being keys: the arrows and W A S D hold
 // the on-screen Gas, Brake, Left and Right buttons (Q and E the kick buttons) through the same
 // pointer path a finger takes; P taps the pause button, and Escape too, or on the pause screen its
-// resume button; H sounds the horn (PlayHorn on the HUD camera's object); C looks back while held
+// resume button, or on an advertisement's card its close button; H sounds the horn (PlayHorn on the HUD camera's object); C looks back while held
 // (the main camera's BikeCamera). Buttons are found by name when the key goes down; a screen
 // without them ignores the key.
 #include <array>
@@ -26,6 +26,8 @@ class KeyControls {
   // The player left the window (it lost the focus or was minimised): taps the pause button of a
   // race under way, as the player would, so no race runs on unattended. Anything else ignores it.
   void PauseRace(engine::ScriptedInput& input);
+  // A full-screen advertisement's card covers the game (in a window): keys going down are its own.
+  static bool AdCardShown();
 
  private:
   static constexpr int kBindingCount = 14;

@@ -57,10 +57,10 @@ void PlayerInput::Key(KeyCode key, bool down) {
   const int i = static_cast<int>(key);
   if (i <= 0 || i >= engine::kKeyCodeCount || held_[static_cast<std::size_t>(i)] == down) return;
   held_[static_cast<std::size_t>(i)] = down;
-  if (down) {
-    queue_.KeyDown(key);
-  } else {
+  if (!down) {
     queue_.KeyUp(key);
+  } else if (!KeyControls::AdCardShown()) {
+    queue_.KeyDown(key);  // not under an advertisement's card: Escape there would also open a menu's exit prompt
   }
   controls_.OnKey(key, down, queue_);
   ScriptStep step;

@@ -47,6 +47,7 @@ std::optional<FullScreenAdState> SimulatedAdNetwork::fullScreen() const {
   state.format = showing_->format;
   state.adUnitId = showing_->adUnitId;
   state.secondsLeft = showing_->phase == Phase::Ended ? 0 : std::max(0.0, showing_->endsAt - engine_.realtime());
+  state.closable = showing_->phase == Phase::Ended;
   state.rewarded = showing_->format == AdFormat::Rewarded;
   state.rewardEarned = showing_->rewardEarned;
   return state;

@@ -7,8 +7,8 @@
 // are sent; the countdown runs in real time; at its end a rewarded one sends RewardReceived;
 // Close() (or, with autoclose, the frame after the end) resumes the app and sends Hidden.
 //
-// What a front end draws comes from fullScreen() and views(); it calls Close() for the close
-// button and Click*() for a tap on an advertisement.
+// What a front end draws comes from fullScreen() and views() (SimulatedAdScreen draws them in
+// the window); it calls Close() for the close button and Click*() for a tap on an advertisement.
 #include <cstdint>
 #include <optional>
 #include <random>
@@ -28,6 +28,7 @@ struct FullScreenAdState {
   AdFormat format = AdFormat::Interstitial;
   std::string adUnitId;
   double secondsLeft = 0;     // of the countdown, real seconds; 0 once it has ended
+  bool closable = false;      // the countdown has ended: the card shows its close button
   bool rewarded = false;      // the card promises a reward at the end of the countdown
   bool rewardEarned = false;  // the countdown ran out on a rewarded card
 };

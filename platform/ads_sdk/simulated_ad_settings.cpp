@@ -128,7 +128,7 @@ std::string AdSettingsHelp() {
          "countdown=S   real seconds a full-screen advertisement runs before it can reward (5)\n"
          "refresh=S     real seconds between two banner loads; 0 loads once (30)\n"
          "seed=N        seed of the fill decisions (1)\n"
-         "autoclose=B   close full-screen advertisements when the countdown ends, 1 or 0 (1)\n"
+         "autoclose=B   close full-screen advertisements when the countdown ends, 1 or 0 (1; in a window 0)\n"
          "manual=B      loads wait to be completed by hand, 1 or 0 (0)\n"
          "faults=F+F    none, or any of load, display, noreward, latereward, doublereward\n";
 }
