@@ -148,6 +148,7 @@ void play::Start() {
   GameManager& manager = GameManager::Instance();
   manager.rings_collected = 0;
   manager.level_completed = manager.game_over = manager.pause = false;
+  flagsReset_ = true;
   AudioListener::SetPause(false);
 
   int_Counter = 0;
@@ -201,7 +202,12 @@ void play::Start() {
 }
 
 void play::OnDestroy() {
+  if (WinOwed()) PayTheWin();
   if (playScript == this) playScript = nullptr;
+}
+
+void play::OnApplicationPause(bool paused) {
+  if (paused && WinOwed()) PayTheWin();
 }
 
 // --- the release ----------------------------------------------------------------------------
@@ -473,18 +479,25 @@ void play::levelComplete() {
   HideControlles();
   AudioListener::SetPause(true);
 
-  const int reward = Reward(levelIndex);
-  // The reward and the unlock of the next level are saved together, or neither is.
-  PlayerPrefs::SetAll(
-      {{keys::kCoins, mathf::SaturatingAdd(PlayerPrefs::GetInt(keys::kCoins), reward)},
-       {keys::LevelCompletion(GameSettings::raceMode, GameSettings::enviornmentSelected, levelIndex), 1}});
+  if (!winPaid_) PayTheWin();
 
+  const int reward = Reward(levelIndex);
   const bool lastLevel = levelIndex == race::kLevelCount;
   GameObject* screen = SlideIn(lastLevel ? "game_complete_screen" : "level_complete_screen", 0, "chartAdd");
   race::SetLabelText(race::Child(screen, "Bg/Text/Reward"), std::to_string(reward));
   if (lastLevel) return;  // the last level shows no interstitial
   if (AppLovinAdsNetwork* ads = Ads()) ads->HideBanner();
   StartCoroutine(DelayForAd());
+}
+
+bool play::WinOwed() const { return flagsReset_ && !winPaid_ && GameManager::Instance().level_completed; }
+
+void play::PayTheWin() {
+  const int levelIndex = GameSettings::levelIndex;
+  // The reward and the unlock of the next level are saved together, or neither is.
+  winPaid_ = PlayerPrefs::SetAll(
+      {{keys::kCoins, mathf::SaturatingAdd(PlayerPrefs::GetInt(keys::kCoins), Reward(levelIndex))},
+       {keys::LevelCompletion(GameSettings::raceMode, GameSettings::enviornmentSelected, levelIndex), 1}});
 }
 
 void play::ovantAdd() {

@@ -62,7 +62,11 @@ class play : public engine::Behaviour {
 
   void Awake() override;
   void Start() override;
+  // A win decided (level_completed) and not yet paid is paid when the race goes away or the
+  // app goes to the background first: the win screen is 9.5 s after the line, and a player who
+  // quits in between keeps what was earned.
   void OnDestroy() override;
+  void OnApplicationPause(bool paused) override;
 
   void AssignWaypoints();
   // StartAI 1.2 s later: the start sequence calls it when the countdown ends.
@@ -98,8 +102,9 @@ class play : public engine::Behaviour {
   void start_level();
   // The loss screen, with LevelFailed and an interstitial 3 s of real time later.
   void GameOver();
-  // The win screen: LevelCompleted, the reward added to "Coins", the level-completion key, the
-  // rate prompt at every third win, and an interstitial 3 s later except after level 10.
+  // The win screen: LevelCompleted, the reward added to "Coins", the level-completion key (unless
+  // paid already, see OnDestroy), the rate prompt at every third win, and an interstitial 3 s
+  // later except after level 10.
   void levelComplete();
   // Completion messages of the two end screens: hide the controls, pause the listener.
   void ovantAdd();
@@ -155,6 +160,13 @@ class play : public engine::Behaviour {
   static int TaskLevel();
   void SetOpacity(float opacity);
   void ResetFade();
+  // Saves the win's reward and the level-completion key together, once; a refused write stays
+  // owed and is tried again when the race goes away.
+  void PayTheWin();
+  // The win this race decided and has not paid yet.
+  bool WinOwed() const;
+  bool flagsReset_ = false;  // Start cleared the race flags: what they say now is this race's
+  bool winPaid_ = false;
 
   // The player's bike's motion when it was frozen in the race, world metres and radians per second.
   struct Motion {

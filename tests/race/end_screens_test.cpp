@@ -102,6 +102,81 @@ TEST_P(WinWrites, EachRefusedWriteLeavesTheRewardAndTheUnlockWholeOrUndone) {
 
 INSTANTIATE_TEST_SUITE_P(Rows, WinWrites, testing::Values(1, 2, 3));
 
+// Quitting, a scene change or the app going to the background in the 9.5 s between the line and
+// the win screen still pays the win and unlocks the level, once.
+struct EarlyExit {
+  const char* name;
+  void (*leave)(engine::Engine& engine, play& race);
+};
+
+void PrintTo(const EarlyExit& exit, std::ostream* out) { *out << exit.name; }
+
+class WinLeftEarly : public FlowFixture, public testing::WithParamInterface<EarlyExit> {
+ protected:
+  WinLeftEarly() : FlowFixture(3) {}
+
+  void WinThenWait() {
+    PlayerPrefs::SetInt("Coins", 50);
+    LoadRaceScene();
+    OpenGates();
+    Finish(bike());
+    ASSERT_TRUE(GameManager::Instance().level_completed);
+    engine.RunFor(2);
+    ASSERT_EQ(PlayerPrefs::GetInt("Coins"), 50) << "nothing paid before the win screen";
+  }
+};
+
+TEST_P(WinLeftEarly, PaysTheWinAndItsUnlockOnce) {
+  WinThenWait();
+  GetParam().leave(engine, *race);
+  EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 950);
+  EXPECT_EQ(PlayerPrefs::GetInt("NormalDesert3"), 1);
+  engine.RunFor(9);
+  EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 950) << "paid once";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Exits, WinLeftEarly,
+    testing::Values(
+        // Quitting ends the engine, which destroys every object as this does.
+        EarlyExit{"Quit", [](engine::Engine&, play& race) { engine::Destroy(race.gameObject()); }},
+        EarlyExit{"SceneChange", [](engine::Engine& engine, play&) { engine.LoadSceneNow("0_MainMenu"); }},
+        // A phone may end an app in the background without a word.
+        EarlyExit{"Background", [](engine::Engine& engine, play&) { engine.NotifyApplicationPause(true); }}),
+    [](const testing::TestParamInfo<EarlyExit>& info) { return std::string(info.param.name); });
+
+TEST_F(WinLeftEarly, ARefusedPaymentIsOwedUntilTheRaceGoes) {
+  auto owned = std::make_unique<testsupport::FaultyStore>();
+  testsupport::FaultyStore& store = *owned;
+  PlayerPrefs::Use(std::move(owned));
+  WinThenWait();
+  store.FailEveryWrite();
+  engine.NotifyApplicationPause(true);
+  EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 50);
+  store.FailRow(0);
+  engine.NotifyApplicationPause(false);
+  engine::Destroy(race->gameObject());
+  EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 950);
+  EXPECT_EQ(PlayerPrefs::GetInt("NormalDesert3"), 1);
+}
+
+TEST_F(WinLeftEarly, ALossOrARaceNotYetStartedPaysNothing) {
+  PlayerPrefs::SetInt("Coins", 50);
+  LoadRaceScene();
+  OpenGates();
+  for (int i = 0; i < 3; ++i) Finish(rider(i));
+  Finish(bike());
+  ASSERT_TRUE(GameManager::Instance().game_over);
+  engine.NotifyApplicationPause(true);
+  engine.LoadSceneNow("0_MainMenu");
+  // A win left set by an earlier race belongs to no race built after it.
+  GameManager::Instance().level_completed = true;
+  engine.Build([this] { Build(); });
+  engine::Destroy(race->gameObject());
+  EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 50);
+  EXPECT_EQ(PlayerPrefs::GetInt("NormalDesert3"), 0);
+}
+
 TEST(RewardTable, NothingBelowLevelOne) {
   EXPECT_EQ(play::Reward(0), 0);
   EXPECT_EQ(play::Reward(-3), 0);
