@@ -35,9 +35,9 @@ class AppLovinAdsNetwork : public engine::Behaviour {
   bool EnableTestDebugger = false;  // open the SDK's mediation debugger after asking it to initialise
   std::string PackageName;          // the game's application id, for RateUs
   bool useAdaptiveBanner = true;
-  engine::ScreenAnchor bannerPosition = engine::ScreenAnchor::BottomCenter;
+  engine::AdViewPosition bannerPosition = engine::AdViewPosition::BottomCenter;
   std::string BannerUnitID = "YOUR_MAX_BANNER_AD_UNIT_ID";
-  engine::ScreenAnchor MRECPosition = engine::ScreenAnchor::BottomCenter;
+  engine::AdViewPosition MRECPosition = engine::AdViewPosition::BottomCenter;
   std::string MRECUnitID = "YOUR_MAX_MREC_AD_UNIT_ID";
   std::string InterstitialUnitID = "YOUR_MAX_INTER_AD_UNIT_ID";
   std::string RewardedUnitID = "YOUR_MAX_REWARDED_AD_UNIT_ID";

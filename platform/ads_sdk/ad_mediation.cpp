@@ -148,7 +148,7 @@ void AdMediation::HideBanner(const std::string& adUnitId) {
   network_->SetViewVisible(AdFormat::Banner, adUnitId, false);
 }
 
-void AdMediation::CreateMRec(const std::string& adUnitId, ScreenAnchor anchor) {
+void AdMediation::CreateMRec(const std::string& adUnitId, AdViewPosition anchor) {
   TraceCall(engine_, "CreateMRec", {adUnitId, AnchorName(anchor)});
   network_->CreateView(AdFormat::MRec, adUnitId, AdViewConfiguration{anchor, false});
 }

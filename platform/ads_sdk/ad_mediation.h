@@ -62,7 +62,7 @@ class AdMediation final : public EngineService, public FrameSystem {
   void SetBannerExtraParameter(const std::string& adUnitId, const std::string& key, const std::string& value);
   void ShowBanner(const std::string& adUnitId);
   void HideBanner(const std::string& adUnitId);
-  void CreateMRec(const std::string& adUnitId, ScreenAnchor anchor);
+  void CreateMRec(const std::string& adUnitId, AdViewPosition anchor);
   void ShowMRec(const std::string& adUnitId);
   void HideMRec(const std::string& adUnitId);
 

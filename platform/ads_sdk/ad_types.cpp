@@ -30,17 +30,17 @@ std::string_view NoteName(AdNote note) {
   return "unknown";
 }
 
-std::string_view AnchorName(ScreenAnchor anchor) {
+std::string_view AnchorName(AdViewPosition anchor) {
   switch (anchor) {
-    case ScreenAnchor::TopLeft: return "top-left";
-    case ScreenAnchor::TopCenter: return "top-center";
-    case ScreenAnchor::TopRight: return "top-right";
-    case ScreenAnchor::Centered: return "centered";
-    case ScreenAnchor::CenterLeft: return "center-left";
-    case ScreenAnchor::CenterRight: return "center-right";
-    case ScreenAnchor::BottomLeft: return "bottom-left";
-    case ScreenAnchor::BottomCenter: return "bottom-center";
-    case ScreenAnchor::BottomRight: return "bottom-right";
+    case AdViewPosition::TopLeft: return "top-left";
+    case AdViewPosition::TopCenter: return "top-center";
+    case AdViewPosition::TopRight: return "top-right";
+    case AdViewPosition::Centered: return "centered";
+    case AdViewPosition::CenterLeft: return "center-left";
+    case AdViewPosition::CenterRight: return "center-right";
+    case AdViewPosition::BottomLeft: return "bottom-left";
+    case AdViewPosition::BottomCenter: return "bottom-center";
+    case AdViewPosition::BottomRight: return "bottom-right";
   }
   return "unknown";
 }

@@ -29,8 +29,10 @@ enum class AdNote {
 };
 
 // The nine places a view can sit, numbered 0 to 8 in this order.
-enum class ScreenAnchor { TopLeft, TopCenter, TopRight, Centered, CenterLeft, CenterRight, BottomLeft, BottomCenter, BottomRight };
-static_assert(static_cast<int>(ScreenAnchor::BottomCenter) == 7, "scenes store anchors by number");
+enum class AdViewPosition {
+  TopLeft, TopCenter, TopRight, Centered, CenterLeft, CenterRight, BottomLeft, BottomCenter, BottomRight,
+};
+static_assert(static_cast<int>(AdViewPosition::BottomCenter) == 7, "scenes store anchors by number");
 
 enum class AdErrorCode {
   None,
@@ -75,7 +77,7 @@ struct AdNotice {
 
 // How a banner view is made: where it sits and whether it takes the screen's width.
 struct AdViewConfiguration {
-  ScreenAnchor anchor = ScreenAnchor::BottomCenter;
+  AdViewPosition anchor = AdViewPosition::BottomCenter;
   bool adaptive = true;
 };
 
@@ -91,7 +93,7 @@ std::string_view FormatName(AdFormat format);
 // "sdk-initialized", "loaded", "load-failed", "displayed", ... (lower case, dashed).
 std::string_view NoteName(AdNote note);
 // "top-left" ... "bottom-right".
-std::string_view AnchorName(ScreenAnchor anchor);
+std::string_view AnchorName(AdViewPosition anchor);
 // Whether format is drawn full screen (interstitial, rewarded, app-open).
 bool IsFullScreen(AdFormat format);
 

@@ -37,7 +37,7 @@ struct FullScreenAdState {
 struct AdViewState {
   AdFormat format = AdFormat::Banner;
   std::string adUnitId;
-  ScreenAnchor anchor = ScreenAnchor::BottomCenter;
+  AdViewPosition anchor = AdViewPosition::BottomCenter;
   bool adaptive = false;  // a banner that spans the screen's width
   bool visible = false;   // asked to be shown
   bool loaded = false;    // has an advertisement to show

@@ -59,17 +59,17 @@ Color BandColour(AdFormat format) {
 }
 
 // Where an anchor puts a box, as -1, 0 or 1 on each axis.
-Vector2 AnchorDirection(ScreenAnchor anchor) {
+Vector2 AnchorDirection(AdViewPosition anchor) {
   switch (anchor) {
-    case ScreenAnchor::TopLeft: return {-1, 1};
-    case ScreenAnchor::TopCenter: return {0, 1};
-    case ScreenAnchor::TopRight: return {1, 1};
-    case ScreenAnchor::Centered: return {0, 0};
-    case ScreenAnchor::CenterLeft: return {-1, 0};
-    case ScreenAnchor::CenterRight: return {1, 0};
-    case ScreenAnchor::BottomLeft: return {-1, -1};
-    case ScreenAnchor::BottomCenter: return {0, -1};
-    case ScreenAnchor::BottomRight: return {1, -1};
+    case AdViewPosition::TopLeft: return {-1, 1};
+    case AdViewPosition::TopCenter: return {0, 1};
+    case AdViewPosition::TopRight: return {1, 1};
+    case AdViewPosition::Centered: return {0, 0};
+    case AdViewPosition::CenterLeft: return {-1, 0};
+    case AdViewPosition::CenterRight: return {1, 0};
+    case AdViewPosition::BottomLeft: return {-1, -1};
+    case AdViewPosition::BottomCenter: return {0, -1};
+    case AdViewPosition::BottomRight: return {1, -1};
   }
   return {0, -1};
 }

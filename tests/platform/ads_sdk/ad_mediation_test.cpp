@@ -332,17 +332,18 @@ TEST_F(AdsTest, NotificationsArriveBetweenFramesNeverInsideACall) {
 TEST_F(AdsTest, BannersAndRectanglesAreViewsAtTheirAnchors) {
   SimulatedAdNetwork& network = Network("init=1,latency=0.5,refresh=30");
   RecordAll();
-  ads.CreateBanner("banner", {ScreenAnchor::TopCenter, true});
+  ads.CreateBanner("banner", {AdViewPosition::TopCenter, true});
   ads.SetBannerExtraParameter("banner", "adaptive_banner", "false");
-  constexpr ScreenAnchor kAnchors[] = {ScreenAnchor::TopLeft,     ScreenAnchor::TopCenter,  ScreenAnchor::TopRight,
-                                       ScreenAnchor::Centered,    ScreenAnchor::CenterLeft, ScreenAnchor::CenterRight,
-                                       ScreenAnchor::BottomLeft,  ScreenAnchor::BottomCenter, ScreenAnchor::BottomRight};
-  for (ScreenAnchor anchor : kAnchors) ads.CreateMRec("mrec-" + std::string(AnchorName(anchor)), anchor);
+  constexpr AdViewPosition kAnchors[] = {
+      AdViewPosition::TopLeft,    AdViewPosition::TopCenter,    AdViewPosition::TopRight,
+      AdViewPosition::Centered,   AdViewPosition::CenterLeft,   AdViewPosition::CenterRight,
+      AdViewPosition::BottomLeft, AdViewPosition::BottomCenter, AdViewPosition::BottomRight};
+  for (AdViewPosition anchor : kAnchors) ads.CreateMRec("mrec-" + std::string(AnchorName(anchor)), anchor);
   ads.ShowBanner("banner");  // before the SDK is ready: applies once an advertisement arrives
 
   std::optional<AdViewState> banner = network.view(AdFormat::Banner, "banner");
   ASSERT_TRUE(banner);
-  EXPECT_EQ(banner->anchor, ScreenAnchor::TopCenter);
+  EXPECT_EQ(banner->anchor, AdViewPosition::TopCenter);
   EXPECT_FALSE(banner->adaptive);
   EXPECT_EQ(banner->width, 320);
   EXPECT_EQ(banner->height, 50);
@@ -454,8 +455,8 @@ TEST_F(AdsTest, EveryCallAndDeliveredNotificationIsTraced) {
   ads.ShowMediationDebugger();
   EXPECT_TRUE(network.debuggerOpen());
   ads.Initialize();
-  ads.CreateBanner("banner-1", {ScreenAnchor::BottomCenter, true});
-  ads.CreateMRec("mrec-1", ScreenAnchor::TopRight);
+  ads.CreateBanner("banner-1", {AdViewPosition::BottomCenter, true});
+  ads.CreateMRec("mrec-1", AdViewPosition::TopRight);
   engine.RunFrame();
   ads.LoadInterstitial("inter-1");
   engine.RunFrame();

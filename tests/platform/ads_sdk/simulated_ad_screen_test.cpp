@@ -59,7 +59,8 @@ class AdScreenTest : public testing::Test {
   bool CardShown() { return GameObject::Find(SimulatedAdScreen::kCardName) != nullptr; }
   // A finger down and up on the place of the close button, shown or not.
   void TapCloseButton() {
-    const Vector3 at = screen->GetComponent<Camera>()->WorldToScreenPoint(Part(SimulatedAdScreen::kCloseButtonName).transform().position());
+    const Vector3 place = Part(SimulatedAdScreen::kCloseButtonName).transform().position();
+    const Vector3 at = screen->GetComponent<Camera>()->WorldToScreenPoint(place);
     EventSystem& events = engine.Service<EventSystem>();
     events.PointerDown(0, {at.x, at.y});
     events.PointerUp(0, {at.x, at.y});
@@ -157,8 +158,8 @@ class AdPlaceholderTest : public AdScreenTest {
 };
 
 TEST_F(AdPlaceholderTest, BannerAndMRecShowAtTheirAnchorsWhileShown) {
-  ads.CreateBanner("banner", {ScreenAnchor::BottomCenter, false});
-  ads.CreateMRec("mrec", ScreenAnchor::TopRight);
+  ads.CreateBanner("banner", {AdViewPosition::BottomCenter, false});
+  ads.CreateMRec("mrec", AdViewPosition::TopRight);
   engine.RunFrame();  // loaded, still hidden
   const Box banner{240, 335, 400, 360};  // 320 x 50 points at half size
   const Box mrec{490, 0, 640, 125};      // 300 x 250
