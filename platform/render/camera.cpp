@@ -24,31 +24,54 @@ Camera::Camera() { ComponentRegistry<Camera>::Join(*this); }
 
 float Camera::aspect() { return static_cast<float>(Screen::width()) / static_cast<float>(Screen::height()); }
 
+PixelRect PixelRect::Of(const ViewportRect& rect, int pictureWidth, int pictureHeight) {
+  const auto edge = [](float fraction, int size) {
+    const float f = std::isfinite(fraction) ? std::clamp(fraction, 0.0f, 1.0f) : 0.0f;
+    return static_cast<int>(std::lround(f * static_cast<float>(size)));
+  };
+  const int left = edge(rect.x, pictureWidth), bottom = edge(rect.y, pictureHeight);
+  const int right = edge(rect.x + rect.width, pictureWidth), top = edge(rect.y + rect.height, pictureHeight);
+  return {left, bottom, std::max(0, right - left), std::max(0, top - bottom)};
+}
+
+bool PixelRect::Contains(Vector2 point) const {
+  return width > 0 && height > 0 && point.x >= static_cast<float>(x) && point.y >= static_cast<float>(y) &&
+         point.x <= static_cast<float>(x + width) && point.y <= static_cast<float>(y + height);
+}
+
+PixelRect Camera::pixelRect() const { return PixelRect::Of(rect, Screen::width(), Screen::height()); }
+
 bool Camera::Renders(int layer) const {
   if (layer < 0 || layer > 31) return false;
   return ((cullingMask >> static_cast<unsigned>(layer)) & 1u) != 0;
 }
 
-Vector2 Camera::HalfExtentsAt(float distance) const {
+Vector2 Camera::HalfExtentsAt(float distance, float pictureAspect) const {
   const float halfHeight =
       orthographic ? orthographicSize : distance * std::tan(fieldOfView * 0.5f * mathf::kDeg2Rad);
-  return {halfHeight * aspect(), halfHeight};
+  return {halfHeight * pictureAspect, halfHeight};
 }
 
+// The view fills the camera's rect: a screen pixel is placed by its offset into the rect, over
+// the rect's size (at least a pixel, so an empty rect keeps the maths finite).
 Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
+  const PixelRect area = pixelRect();
+  const float width = static_cast<float>(std::max(area.width, 1)), height = static_cast<float>(std::max(area.height, 1));
   const Transform& t = transform();
   const Vector3 local = Quaternion::Inverse(t.rotation()) * (world - t.position());
-  const Vector2 half = HalfExtentsAt(local.z);
+  const Vector2 half = HalfExtentsAt(local.z, width / height);
   const float ndcX = local.x / NonZero(half.x);
   const float ndcY = local.y / NonZero(half.y);
-  return {(ndcX * 0.5f + 0.5f) * static_cast<float>(Screen::width()),
-          (ndcY * 0.5f + 0.5f) * static_cast<float>(Screen::height()), local.z};
+  return {(ndcX * 0.5f + 0.5f) * width + static_cast<float>(area.x),
+          (ndcY * 0.5f + 0.5f) * height + static_cast<float>(area.y), local.z};
 }
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
-  const float ndcX = screen.x / static_cast<float>(Screen::width()) * 2.0f - 1.0f;
-  const float ndcY = screen.y / static_cast<float>(Screen::height()) * 2.0f - 1.0f;
-  const Vector2 half = HalfExtentsAt(screen.z);
+  const PixelRect area = pixelRect();
+  const float width = static_cast<float>(std::max(area.width, 1)), height = static_cast<float>(std::max(area.height, 1));
+  const float ndcX = (screen.x - static_cast<float>(area.x)) / width * 2.0f - 1.0f;
+  const float ndcY = (screen.y - static_cast<float>(area.y)) / height * 2.0f - 1.0f;
+  const Vector2 half = HalfExtentsAt(screen.z, width / height);
   const Vector3 local{ndcX * half.x, ndcY * half.y, screen.z};
   const Transform& t = transform();
   return t.position() + t.rotation() * local;

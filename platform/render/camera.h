@@ -25,6 +25,14 @@ struct ViewportRect {
   float x = 0, y = 0, width = 1, height = 1;
 };
 
+// A camera's rect in pixels (origin bottom-left), kept inside a width x height picture.
+struct PixelRect {
+  int x = 0, y = 0, width = 0, height = 0;
+  static PixelRect Of(const ViewportRect& rect, int pictureWidth, int pictureHeight);
+  // Whether a pixel point lies inside (edges included); never for an empty rect.
+  bool Contains(Vector2 point) const;
+};
+
 class Camera : public Behaviour {
  public:
   // Joins the current engine's list of cameras, which allCameras and main read.
@@ -44,11 +52,15 @@ class Camera : public Behaviour {
 
   // Screen width over height.
   static float aspect();
+  // The part of the screen the camera draws into (its rect), in screen pixels.
+  PixelRect pixelRect() const;
   // Whether objects on that layer are drawn; false for a layer outside 0 to 31.
   bool Renders(int layer) const;
 
+  // The maths below honour the camera's rect: its view fills pixelRect(), not the whole screen.
   // World point -> screen pixels (x, y); z is the world units in front of the camera. Points
-  // behind the camera come out mirrored (z < 0): test z before using x and y.
+  // behind the camera come out mirrored (z < 0): test z before using x and y. A point outside the
+  // view comes out outside pixelRect().
   Vector3 WorldToScreenPoint(Vector3 world) const;
   // Screen pixels (x, y) at z world units in front of the camera -> world point.
   Vector3 ScreenToWorldPoint(Vector3 screen) const;
@@ -63,8 +75,9 @@ class Camera : public Behaviour {
   static Camera* main();
 
  private:
-  // Half the view's width and height at a distance in front of the camera, world units.
-  Vector2 HalfExtentsAt(float distance) const;
+  // Half the view's width and height at a distance in front of the camera, world units, for a
+  // picture of that width over height.
+  Vector2 HalfExtentsAt(float distance, float pictureAspect) const;
 };
 
 }  // namespace engine

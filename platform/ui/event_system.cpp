@@ -5,7 +5,6 @@
 #include "platform/engine/component_registry.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/transform.h"
-#include "platform/render/screen.h"
 
 namespace engine {
 namespace {
@@ -40,6 +39,15 @@ bool Visible(const Camera& camera, const GameObject& object) {
   return object.layer() != kIgnoreRaycastLayer && camera.Renders(object.layer());
 }
 
+// A camera drawing an opaque picture into part of the screen (the mini-map) hides, inside its
+// rect, what the cameras below it drew.
+bool CoversWhatIsBelow(const Camera& camera) {
+  const bool opaque = camera.clearFlags == CameraClearFlags::Skybox || camera.clearFlags == CameraClearFlags::SolidColor;
+  const ViewportRect& r = camera.rect;
+  const bool wholeScreen = r.x <= 0 && r.y <= 0 && r.x + r.width >= 1 && r.y + r.height >= 1;
+  return opaque && !wholeScreen;
+}
+
 }  // namespace
 
 EventSystem::EventSystem(Engine& engine) : engine_(engine) {}
@@ -48,6 +56,7 @@ std::optional<PointerHit> EventSystem::Raycast(Vector2 screen) const {
   const std::vector<Camera*> cameras = Camera::allCameras();
   const std::vector<PointerTarget*> targets = ComponentRegistry<PointerTarget>::Active(engine_);
   for (auto camera = cameras.rbegin(); camera != cameras.rend(); ++camera) {
+    if (!(*camera)->pixelRect().Contains(screen)) continue;
     const Ray ray = (*camera)->ScreenPointToRay({screen.x, screen.y, 0});
     PointerTarget* best = nullptr;
     float bestDistance = 0;
@@ -66,6 +75,8 @@ std::optional<PointerHit> EventSystem::Raycast(Vector2 screen) const {
       bestPoint = point;
     }
     if (best) return PointerHit{Ref<PointerTarget>(best), Ref<Camera>(*camera), bestPoint, bestDistance};
+    // What the cameras below drew there is covered: a tap on the mini-map stays on it.
+    if (CoversWhatIsBelow(**camera)) return std::nullopt;
   }
   return std::nullopt;
 }
@@ -124,10 +135,7 @@ std::optional<Vector2> EventSystem::ScreenPointOf(const PointerTarget& target) {
   for (auto camera = cameras.rbegin(); camera != cameras.rend(); ++camera) {
     if (!Visible(**camera, target.gameObject())) continue;
     const Vector3 p = (*camera)->WorldToScreenPoint(center);
-    if (!WithinClip(**camera, p.z)) continue;
-    if (p.x < 0 || p.y < 0 || p.x > static_cast<float>(Screen::width()) || p.y > static_cast<float>(Screen::height())) {
-      continue;
-    }
+    if (!WithinClip(**camera, p.z) || !(*camera)->pixelRect().Contains({p.x, p.y})) continue;
     return Vector2{p.x, p.y};
   }
   return std::nullopt;

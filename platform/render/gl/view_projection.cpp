@@ -51,14 +51,4 @@ ViewProjection ViewProjection::Of(const Camera& camera, float aspect) {
 
 float ViewProjection::Depth(Vector3 world) const { return view.MultiplyPoint(world).z; }
 
-PixelRect PixelRect::Of(const ViewportRect& rect, int framebufferWidth, int framebufferHeight) {
-  const auto edge = [](float fraction, int size) {
-    const float f = std::isfinite(fraction) ? std::clamp(fraction, 0.0f, 1.0f) : 0.0f;
-    return static_cast<int>(std::lround(f * static_cast<float>(size)));
-  };
-  const int left = edge(rect.x, framebufferWidth), bottom = edge(rect.y, framebufferHeight);
-  const int right = edge(rect.x + rect.width, framebufferWidth), top = edge(rect.y + rect.height, framebufferHeight);
-  return {left, bottom, std::max(0, right - left), std::max(0, top - bottom)};
-}
-
 }  // namespace engine

@@ -19,12 +19,6 @@ struct ViewProjection {
   float Depth(Vector3 world) const;
 };
 
-// A camera's rect in framebuffer pixels (origin bottom-left), kept inside the framebuffer.
-struct PixelRect {
-  int x = 0, y = 0, width = 0, height = 0;
-  static PixelRect Of(const ViewportRect& rect, int framebufferWidth, int framebufferHeight);
-};
-
 // Clip-space x, y, z, w of a world point through a matrix.
 struct ClipPoint {
   float x = 0, y = 0, z = 0, w = 0;

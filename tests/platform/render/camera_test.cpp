@@ -38,12 +38,15 @@ TEST_F(CameraTest, ScreenAndWorldPointsRoundTrip) {
     bool orthographic;
     float size;  // orthographicSize or fieldOfView
     int width, height;
+    ViewportRect rect = {};
   };
   const Setup setups[] = {
       {"ortho", {0, 0, -10}, {0, 0, 0}, true, 3.6f, 1280, 720},
       {"ortho turned", {4, -2, 7}, {20, 135, 10}, true, 5, 800, 1200},
       {"perspective", {0, 1, -5}, {0, 0, 0}, false, 60, 1280, 720},
       {"perspective turned", {-3, 8, 2}, {35, 250, -15}, false, 75, 1920, 1080},
+      {"ortho in a box", {4, -2, 7}, {90, 0, 0}, true, 40, 1280, 720, {0.8f, 0.35f, 0.17f, 0.3f}},
+      {"perspective in a box", {-3, 8, 2}, {35, 250, -15}, false, 75, 2560, 1080, {0.1f, 0.6f, 0.5f, 0.25f}},
   };
   const Vector3 screenPoints[] = {{0, 0, 1}, {640, 360, 10}, {1280, 720, 5}, {100, 600, 50}, {1000, 20, 0.5f}};
   for (const Setup& s : setups) {
@@ -52,6 +55,7 @@ TEST_F(CameraTest, ScreenAndWorldPointsRoundTrip) {
     Camera& camera = MakeCamera(s.name, s.position, s.euler, s.orthographic);
     camera.orthographicSize = s.size;
     camera.fieldOfView = s.size;
+    camera.rect = s.rect;
     for (Vector3 screen : screenPoints) {
       ExpectNear(camera.WorldToScreenPoint(camera.ScreenToWorldPoint(screen)), screen);
     }
@@ -74,6 +78,30 @@ TEST_F(CameraTest, ScreenOriginIsBottomLeft) {
   ortho.orthographicSize = 5;
   const Vector3 leftOfScreen = ortho.WorldToScreenPoint({5, 5, -20});  // +x is on its left now
   ExpectNear(leftOfScreen, {640 - 5 * 720.0f / 10, 720, 10});
+}
+
+// A camera drawing into a box of the screen: its view fills the box, with the box's shape.
+TEST_F(CameraTest, ACameraDrawingIntoABoxProjectsIntoTheBox) {
+  for (const bool orthographic : {true, false}) {
+    SCOPED_TRACE(orthographic ? "orthographic" : "perspective");
+    Camera& camera = MakeCamera("box", {0, 0, 0}, {0, 0, 0}, orthographic);
+    camera.orthographicSize = 5;
+    camera.fieldOfView = 90;  // 10 units ahead the view is 20 high, as the orthographic one
+    camera.rect = {0.5f, 0.25f, 0.25f, 0.5f};  // pixels 640 to 960 across, 180 to 540 up
+    const PixelRect area = camera.pixelRect();
+    EXPECT_EQ(area.x, 640);
+    EXPECT_EQ(area.y, 180);
+    EXPECT_EQ(area.width, 320);
+    EXPECT_EQ(area.height, 360);
+    const float depth = 10, halfHigh = orthographic ? 5 : 10, halfWide = halfHigh * 320 / 360;
+    ExpectNear(camera.WorldToScreenPoint({0, 0, depth}), {800, 360, depth});
+    ExpectNear(camera.WorldToScreenPoint({-halfWide, -halfHigh, depth}), {640, 180, depth});
+    ExpectNear(camera.WorldToScreenPoint({halfWide, halfHigh, depth}), {960, 540, depth});
+    const Ray middle = camera.ScreenPointToRay({800, 360, 0});
+    ExpectNear(middle.direction, {0, 0, 1});
+    ExpectNear(middle.origin, {0, 0, camera.nearClipPlane});
+    camera.gameObject().SetActive(false);
+  }
 }
 
 TEST_F(CameraTest, RaysStartOnTheNearPlaneThroughTheScreenPoint) {

@@ -30,6 +30,35 @@ TEST_F(RoutingTest, HigherCameraTakesThePointerFirstAndLetsMissesThrough) {
   EXPECT_EQ(HitName(OnHud(0, 0)), "world button");
 }
 
+// A camera drawing into a box of the screen (a mini-map over the race) takes the pointers inside
+// its box only, through its own view; what the race's camera shows under the box is out of reach.
+TEST_F(RoutingTest, ACameraDrawingIntoABoxTakesPointersThereOnlyAndHidesWhatIsUnder) {
+  constexpr int kHudLayer = 5, kMapLayer = 6;
+  hud.cullingMask = 1u << kHudLayer;
+  Camera& world = MakeCamera("World", 0, {0, 0, -10});
+  world.cullingMask = 1u;
+  Camera& map = MakeCamera("Map", 2, {100, 0, -10});
+  map.cullingMask = 1u << kMapLayer;
+  map.clearFlags = CameraClearFlags::SolidColor;
+  map.rect = {0.75f, 0.5f, 0.25f, 0.5f};  // pixels 960 to 1280 across, 360 to 720 up
+  map.orthographicSize = 1;               // 2 units across 360 pixels
+  Make<PointerTarget>("world button", {4.5f, 2, 5});  // under the map's box
+  Make<PointerTarget>("world beside", {4.5f, -2, 5});
+  Make<PointerTarget>("map pin", {100 + 0.5f, 0.5f, 5}).gameObject().SetLayer(kMapLayer);
+  const Vector2 pin{1120 + 90, 540 + 90};  // half a unit right of and above the box's middle
+
+  EXPECT_EQ(HitName(pin), "map pin");
+  const Vector2 shown = events().ScreenPointOf(*GameObject::Find("map pin")->GetComponent<PointerTarget>()).value();
+  EXPECT_NEAR(shown.x, pin.x, 0.01f);
+  EXPECT_NEAR(shown.y, pin.y, 0.01f);
+  EXPECT_EQ(HitName(OnHud(4.5f, 2)), "nothing") << "a tap on the map reached the race behind it";
+  EXPECT_EQ(HitName(OnHud(4.5f, -2)), "world beside");
+  // The map's view shows nothing outside its box: a pin there is neither hit nor tapped.
+  GameObject::Find("map pin")->transform().SetPosition({100 + 4.5f, -2, 5});
+  EXPECT_EQ(HitName(OnHud(4.5f, -2)), "world beside");
+  EXPECT_FALSE(events().ScreenPointOf(*GameObject::Find("map pin")->GetComponent<PointerTarget>()).has_value());
+}
+
 TEST_F(RoutingTest, UnderOneCameraSortingOrderThenNearestThenLatestWins) {
   struct Case {
     const char* what;
