@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "menus/garage_carousel.h"
 #include "platform/engine/component.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/object.h"
@@ -58,12 +59,8 @@ class ChangeBikeColor : public engine::Behaviour {
                  ENGINE_METHOD(ChangeBikeTextures), ENGINE_METHOD(UnlockBikeNow), ENGINE_METHOD(ShowSelectButton))
 
  private:
+  // This carousel's fields, for the steps both carousels share.
+  garage::Carousel View();
   void ApplyTextures();
-  void Browse(int step);
-  // Saves the shown bike as the last one and, when it is bought, hands it to the race.
-  void SaveSelection();
-  // The select button, lock, price and buy button for the bike shown; the buy button is only
-  // raised when showBuyButton.
-  void ShowLockState(bool showBuyButton);
   void UpdateBars();
 };

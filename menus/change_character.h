@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "menus/garage_carousel.h"
 #include "platform/engine/component.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/object.h"
@@ -56,10 +57,8 @@ class ChangeCharacter : public engine::Behaviour {
                  ENGINE_METHOD(ChangeCharTextures), ENGINE_METHOD(UnlockCharNow), ENGINE_METHOD(ShowSelectButton))
 
  private:
+  // This carousel's fields, for the steps both carousels share.
+  garage::Carousel View();
   void ApplyTextures();
-  void Browse(int step);
-  void SaveSelection();
-  // The select button, lock, price and buy button for the outfit shown.
-  void ShowLockState();
   void UpdateBar();
 };
