@@ -462,11 +462,19 @@ void play::start_level() {
   levelStarted = true;
 }
 
+void play::HideRaceDisplay() {
+  // The pause screen leaves them under its veil: the race goes on after it.
+  for (const char* name : {"RaceInfo", "Positions", "CatchBar"}) {
+    if (GameObject* display = HudChild(name)) display->SetActive(false);
+  }
+}
+
 void play::GameOver() {
   if (ByteBrewAnalytics* reporter = Reporter()) reporter->LevelFailed(std::to_string(GameSettings::levelIndex));
   GameManager::Instance().game_over = true;
   FreezeBike(true);
   HideControlles();
+  HideRaceDisplay();
   SlideIn("game_over_screen_1", 0.2f, "ovantAdd");
   if (AppLovinAdsNetwork* ads = Ads()) ads->HideBanner();
   StartCoroutine(DelayForAd());
@@ -477,6 +485,7 @@ void play::levelComplete() {
   if (ByteBrewAnalytics* reporter = Reporter()) reporter->LevelCompleted(std::to_string(levelIndex));
   if (PlayerPrefs::GetInt(keys::kRateUs) == 0) ActiveRateUs();
   HideControlles();
+  HideRaceDisplay();
   AudioListener::SetPause(true);
 
   if (!winPaid_) PayTheWin();

@@ -153,6 +153,9 @@ class play : public engine::Behaviour {
   engine::GameObject* GroupTrack() const;
   engine::WaypointContainer* GroupRoute() const;
   void SetMapCamActive(bool active);
+  // Hides what only a race under way shows (laps and place, the finishing place, the catch bar),
+  // so that nothing of it stands beside an end screen.
+  void HideRaceDisplay();
   // Activates the HUD camera's child of that name and slides it to local y 0 in 0.2 s after
   // delay, sending oncomplete to this object when it arrives; returns the screen or null.
   engine::GameObject* SlideIn(const char* screen, float delay, const char* oncomplete);

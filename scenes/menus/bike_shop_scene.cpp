@@ -17,6 +17,7 @@
 #include "scenes/menus/menu_art.h"
 #include "scenes/menus/menu_kit.h"
 #include "scenes/menus/showroom_kit.h"
+#include "scenes/race/hud_kit.h"
 #include "scenes/race/bike_models.h"
 
 namespace scenes {
@@ -211,21 +212,21 @@ void BuildBikeShop() {
   const Vector2 half = menu::HalfScreen();
 
   // Title bar: back to the menu, the title, the balance and the way to more coins.
-  GameObject& bar = GameObject::Create("TitleBar", &hud);
-  bar.transform().SetLocalPosition({0, half.y - 0.55f, menu::kScreenZ});
-  Transform& b = bar.transform();
-  menu::Picture("Plate", b, {0, 0, 0.1f}, {half.x * 2 + 1, 1.1f}, "", Color(0, 0, 0, 0.4f));
-  menu::Label("Title", b, {0, 0, 0}, "BIKE SHOP", 0.5f, colors::kGold);
+  Transform& b = menu::TitleBar(hud, "BIKE SHOP");
   engine::SpriteButton& toMenu = menu::ToolkitButton("MenuButton", b, {-half.x + 1.0f, 0, kFront}, {1.5f, 0.75f},
                                                      colors::kSlate, "", screen, "GotoMenu");
   menu::Picture("Arrow", toMenu.transform(), {0, 0, 2 * kFront}, {0.5f, 0.5f}, menu_art::kArrow).flipX = true;
-  menu::Picture("Coin", b, {half.x - 3.5f, 0, 0}, {0.5f, 0.5f}, menu_art::kCoin);
+  hud::Anchor(toMenu.gameObject(), {-1, 0});
+  hud::Anchor(menu::Picture("Coin", b, {half.x - 3.5f, 0, 0}, {0.5f, 0.5f}, menu_art::kCoin).gameObject(), {1, 0});
   engine::TextLabel& coins =
       menu::Label("CoinsText", b, {half.x - 3.1f, 0, 0}, "0", 0.4f, colors::kGold, engine::TextAnchor::MiddleLeft);
+  hud::Anchor(coins.gameObject(), {1, 0});
   // Switched on by a reward: each enabling pulses the label once.
   coins.gameObject().AddComponent<TextEffect>().SetEnabled(false);
-  menu::ToolkitButton("WantAdButton", b, {half.x - 0.9f, 0, kFront}, {1.4f, 0.7f}, colors::kGreen, "+ FREE", screen,
-                      "WantAd");
+  hud::Anchor(menu::ToolkitButton("WantAdButton", b, {half.x - 0.9f, 0, kFront}, {1.4f, 0.7f}, colors::kGreen, "+ FREE",
+                                  screen, "WantAd")
+                  .gameObject(),
+              {1, 0});
 
   // Browsing, either side of the bike; buying or riding it below.
   GameObject& controls = GameObject::Create("Controls", &hud);
@@ -246,13 +247,17 @@ void BuildBikeShop() {
   engine::SpriteButton& unlock =
       menu::ToolkitButton("UnlockButton", c, corner, {3.0f, 0.85f}, colors::kOrange, "UNLOCK", screen, "UnlockButton");
   unlock.gameObject().SetActive(false);
+  hud::Anchor(play.gameObject(), {1, -1});
+  hud::Anchor(unlock.gameObject(), {1, -1});
   shop.playBtn = play.gameObject();
   shop.unlockBtn = unlock.gameObject();
 
   for (int n = 1; n <= CarSelection::kBikes; ++n) {
     const auto i = static_cast<std::size_t>(n - 1);
     GameObject* lock = nullptr;
-    shop.specs[i] = SpecsPanel(hud, n, Bikes()[i], {half.x - 2.0f, 1.55f}, lock);
+    GameObject& specs = SpecsPanel(hud, n, Bikes()[i], {half.x - 2.0f, 1.55f}, lock);
+    hud::Anchor(specs, {1, 1});
+    shop.specs[i] = specs;
     if (n == 2) shop.lock2 = lock;
   }
 

@@ -188,19 +188,14 @@ void BuildGarage() {
   auto& garage = screen.AddComponent<GarageController>();  // after the carousels: its Start runs last
 
   // Title bar: back to the menu, the title, the balance.
-  GameObject& bar = GameObject::Create("TitleBar", &hud);
-  bar.transform().SetLocalPosition({0, half.y - 0.55f, menu::kScreenZ});
-  hud::Anchor(bar, {0, 1});
-  // Wider than the view at any screen shape.
-  menu::Picture("Plate", bar.transform(), {0, 0, 0.1f}, {40, 1.1f}, "", Color(0, 0, 0, 0.4f));
-  menu::Label("Title", bar.transform(), {0, 0, 0}, "GARAGE", 0.5f, colors::kGold);
+  Transform& bar = menu::TitleBar(hud, "GARAGE");
   GameObject& toMenu = Exit("ToMenu", scene_names::kMainMenu);
-  engine::Button& back = menu::TapButton("BackButton", bar.transform(), {-half.x + 1.0f, 0, kFront}, {1.5f, 0.75f},
+  engine::Button& back = menu::TapButton("BackButton", bar, {-half.x + 1.0f, 0, kFront}, {1.5f, 0.75f},
                                          colors::kSlate, "", toMenu, "Leave");
   menu::Picture("Arrow", back.transform(), {0, 0, 2 * kFront}, {0.5f, 0.5f}, menu_art::kArrow).flipX = true;
   hud::Anchor(back.gameObject(), {-1, 0});
-  hud::Anchor(menu::Picture("Coin", bar.transform(), {half.x - 2.3f, 0, 0}, {0.5f, 0.5f}, menu_art::kCoin).gameObject(), {1, 0});
-  hud::Anchor(menu::Label("CoinsText", bar.transform(), {half.x - 1.9f, 0, 0},
+  hud::Anchor(menu::Picture("Coin", bar, {half.x - 2.3f, 0, 0}, {0.5f, 0.5f}, menu_art::kCoin).gameObject(), {1, 0});
+  hud::Anchor(menu::Label("CoinsText", bar, {half.x - 1.9f, 0, 0},
                           std::to_string(engine::PlayerPrefs::GetInt(keys::kCoins)), 0.4f, colors::kGold,
                           engine::TextAnchor::MiddleLeft)
                   .gameObject(),

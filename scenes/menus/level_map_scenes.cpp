@@ -20,6 +20,7 @@
 #include "scenes/menus/menu_kit.h"
 #include "scenes/menus/scene_exit.h"
 #include "scenes/menus/screen_frame.h"
+#include "scenes/race/hud_kit.h"
 
 namespace scenes {
 namespace {
@@ -89,19 +90,11 @@ class SeriesModeChoice : public engine::Behaviour {
 
 // --- shared pieces ---------------------------------------------------------------------------
 
-// The title plate across the top of the screen.
-Transform& TitleBar(Transform& hud, const std::string& title) {
-  const Vector2 half = menu::HalfScreen();
-  GameObject& bar = GameObject::Create("TitleBar", &hud);
-  bar.transform().SetLocalPosition({0, half.y - 0.55f, kScreenZ});
-  menu::Picture("Plate", bar.transform(), {0, 0, 0.1f}, {half.x * 2 + 1, 1.1f}, "", Color(0, 0, 0, 0.35f));
-  menu::Label("Title", bar.transform(), {0, 0, 0}, title, 0.5f, colors::kGold);
-  return bar.transform();
-}
-
 void BackKeyHint(Transform& hud) {
-  menu::Label("Hint", hud, {0, -menu::HalfScreen().y + 0.35f, kScreenZ}, "HOLD ESC (BACK) FOR THE MENU", 0.22f,
-              colors::kMuted);
+  hud::Anchor(menu::Label("Hint", hud, {0, -menu::HalfScreen().y + 0.35f, kScreenZ}, "HOLD ESC (BACK) FOR THE MENU", 0.22f,
+                          colors::kMuted)
+                  .gameObject(),
+              {0, -1});
 }
 
 // A dark plate of that art with a lock, over a piece of the screen.
@@ -215,8 +208,11 @@ void BuildLevelsTiles() {
   hudObject.transform().SetPosition({0, 0, 0});
   Transform& hud = hudObject.transform();
   menu::Backdrop(hud, Color(0.2f, 0.32f, 0.55f));
-  TitleBar(hud, "CHOOSE A LEVEL");
-  menu::Label("Subtitle", hud, {0, 1.75f, kScreenZ}, "EIGHT TRACKS  \xC2\xB7  TAP AN OPEN ONE TO RIDE", 0.3f, colors::kMuted);
+  menu::TitleBar(hud, "CHOOSE A LEVEL");
+  hud::Anchor(menu::Label("Subtitle", hud, {0, 1.75f, kScreenZ}, "EIGHT TRACKS  \xC2\xB7  TAP AN OPEN ONE TO RIDE", 0.3f,
+                          colors::kMuted)
+                  .gameObject(),
+              {0, 1});
   BackKeyHint(hud);
 
   GameObject& screen = GameObject::Create("LevelsScript");
@@ -313,6 +309,7 @@ void PagedLoading(Transform& hud, LevelsScript2& script) {
 void Dots(Transform& hud, LevelsScript2& script) {
   GameObject& row = GameObject::Create("PageDots", &hud);
   row.transform().SetLocalPosition({0, -menu::HalfScreen().y + 0.8f, kScreenZ});
+  hud::Anchor(row, {0, -1});
   auto& dots = row.AddComponent<PageDots>();
   dots.pages = script;
   for (int n = 0; n < LevelsScript2::kPages; ++n) {
@@ -333,7 +330,7 @@ void BuildLevelsPages() {
   Transform& hud = hudObject.transform();
   const Vector2 half = menu::HalfScreen();
   menu::Backdrop(hud, Color(0.35f, 0.22f, 0.5f));
-  TitleBar(hud, "STORY MODE");
+  menu::TitleBar(hud, "STORY MODE");
   BackKeyHint(hud);
 
   GameObject& screen = GameObject::Create("LevelsScript2");
@@ -349,8 +346,8 @@ void BuildLevelsPages() {
     lock.SetActive(false);
     script.locks.emplace_back(lock);
   }
-  Arrow("Left", hud, {-half.x + 0.55f, 0.2f, kScreenZ}, true, screen, "leftBtnFunc");
-  Arrow("Right", hud, {half.x - 0.55f, 0.2f, kScreenZ}, false, screen, "rightBtnFunc");
+  hud::Anchor(Arrow("Left", hud, {-half.x + 0.55f, 0.2f, kScreenZ}, true, screen, "leftBtnFunc").gameObject(), {-1, 0});
+  hud::Anchor(Arrow("Right", hud, {half.x - 0.55f, 0.2f, kScreenZ}, false, screen, "rightBtnFunc").gameObject(), {1, 0});
   Dots(hud, script);
   PagedLoading(hud, script);
 
@@ -433,10 +430,11 @@ void BuildLevelsSeries() {
 
   GameObject& screen = GameObject::Create("LevelController");
   auto& controller = screen.AddComponent<LevelController>();
-  Transform& bar = TitleBar(hud, "LEVEL MAP");
+  Transform& bar = menu::TitleBar(hud, "LEVEL MAP");
   engine::Button& menuButton = menu::TapButton("MenuButton", bar, {-half.x + 1.0f, 0, kFront}, {1.5f, 0.75f}, colors::kSlate,
                                                "", screen, "GotoMenu");
   menu::Picture("Arrow", menuButton.transform(), {0, 0, 2 * kFront}, {0.5f, 0.5f}, menu_art::kArrow).flipX = true;
+  hud::Anchor(menuButton.gameObject(), {-1, 0});
 
   // A shaded ground under the maps, taken away once a race loads.
   GameObject& depth = menu::Picture("Depth", hud, {0, -0.3f, kScreenZ + 0.5f}, {half.x * 2 - 1.6f, 4.6f}, menu_art::kPanel,
@@ -455,12 +453,13 @@ void BuildLevelsSeries() {
   controller.mainObj1 = SeriesMap("RageMap", maps.transform(), "RAGE", Color(0.85f, 0.2f, 0.2f), pageStep, screen,
                                   {controller.levelsButton1, controller.levelsLock1, controller.levelsHighliter1});
 
-  Arrow("BackButton", hud, {-half.x + 0.55f, -0.3f, kScreenZ}, true, screen, "BackButton");
-  Arrow("NextButton", hud, {half.x - 0.55f, -0.3f, kScreenZ}, false, screen, "NextButton");
+  hud::Anchor(Arrow("BackButton", hud, {-half.x + 0.55f, -0.3f, kScreenZ}, true, screen, "BackButton").gameObject(), {-1, 0});
+  hud::Anchor(Arrow("NextButton", hud, {half.x - 0.55f, -0.3f, kScreenZ}, false, screen, "NextButton").gameObject(), {1, 0});
   engine::SpriteButton& play = menu::ToolkitButton("PlayButton", hud, {0, -half.y + 0.75f, kScreenZ}, {3.2f, 0.95f},
                                                    Color::white(), "PLAY", screen, "PlayButton");
   play.GetComponent<Sprite>()->spriteName = menu_art::kGoButton;
   play.gameObject().AddComponent<ToolkitButtonLook>();
+  hud::Anchor(play.gameObject(), {0, -1});
   controller.playBt = play.gameObject();
   controller.loadingMenu = menu::Cover("LoadingMenu", hud, Color(0.2f, 0.22f, 0.35f), "LOADING THE TRACK...");
 

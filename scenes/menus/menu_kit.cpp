@@ -58,6 +58,15 @@ void Backdrop(Transform& hud, Color tint) {
   streaks.transform().SetLocalScale({1, kWholeScreen.y / kWholeScreen.x, 1});
 }
 
+Transform& TitleBar(Transform& hud, const std::string& title) {
+  GameObject& bar = GameObject::Create("TitleBar", &hud);
+  bar.transform().SetLocalPosition({0, HalfScreen().y - 0.55f, kScreenZ});
+  hud::Anchor(bar, {0, 1});
+  Picture("Plate", bar.transform(), {0, 0, 0.1f}, {kWholeScreen.x, 1.1f}, "", Color(0, 0, 0, 0.4f));
+  Label("Title", bar.transform(), {0, 0, 0}, title, 0.5f, colors::kGold);
+  return bar.transform();
+}
+
 Sprite& Picture(const std::string& name, Transform& parent, Vector3 at, Vector2 size, const std::string& sprite, Color color) {
   GameObject& object = GameObject::Create(name, &parent);
   object.transform().SetLocalPosition(at);

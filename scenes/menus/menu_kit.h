@@ -62,6 +62,10 @@ engine::GameObject& Hud();
 engine::Vector2 HalfScreen();
 // The full-screen backdrop "Backdrop": a gradient tinted tint with speed streaks over it.
 void Backdrop(engine::Transform& hud, engine::Color tint);
+// The title bar "TitleBar" across the top of the screen, kept to the top edge: a plate wider than
+// the view at any shape, and the title. Returns it: what sits on it goes under it, anchored to
+// its side (hud::Anchor {-1, 0} or {1, 0}).
+engine::Transform& TitleBar(engine::Transform& hud, const std::string& title);
 
 // A sprite of the menu art (empty sprite: a plain quad) under parent, size in local units.
 engine::Sprite& Picture(const std::string& name, engine::Transform& parent, engine::Vector3 at, engine::Vector2 size,

@@ -8,6 +8,7 @@
 #include "platform/ui/pointer_target.h"
 #include "scenes/menus/menu_art.h"
 #include "scenes/menus/menu_kit.h"
+#include "scenes/race/hud_kit.h"
 
 namespace scenes {
 namespace {
@@ -85,17 +86,21 @@ void BuildOlderMenu() {
 
   GameObject& logo = Logo(hud, {-half.x + 3.8f, 0.6f, kScreenZ}, 1.0f);
   menu::Label("Tagline", logo.transform(), {0, -1.35f, 0}, "PICK A BIKE  \xC2\xB7  BEAT NINE RIVALS", 0.26f, colors::kMuted);
+  hud::Anchor(logo, {-1, 0});
 
   // The buttons in a column on the right, clear of the policy panel.
   GameObject& buttons = GameObject::Create("Buttons", &hud);
   buttons.transform().SetLocalPosition({half.x - 2.1f, 0, kScreenZ});
+  hud::Anchor(buttons, {1, 0});
   Transform& b = buttons.transform();
   menu::TapButton("PlayButton", b, {0, 1.35f, 0}, {3.4f, 1.15f}, colors::kGreen, "PLAY", menuObject, "BtnPlay");
   menu::TapButton("RateButton", b, {0, 0.05f, 0}, {3.4f, 0.75f}, colors::kBlue, "RATE US", menuObject, "BtnRateUs");
   menu::TapButton("PrivacyButton", b, {0, -0.9f, 0}, {3.4f, 0.75f}, colors::kSlate, "PRIVACY", menuObject, "BtnPrivacyPolicy");
   menu::TapButton("ExitButton", b, {0, -1.85f, 0}, {3.4f, 0.75f}, colors::kRed, "EXIT", menuObject, "BtnExit");
 
-  mainMenu.policy = PolicyPanel(hud, half, menuObject);
+  GameObject& policy = PolicyPanel(hud, half, menuObject);
+  hud::Anchor(policy, {-1, 0});
+  mainMenu.policy = policy;
   mainMenu.dailog = menu::ExitPopup("ExitDialog", hud, menuObject, {"BtnNo"}, {"BtnYes"});
 
   menu::ToMenuLayer(hudObject);
@@ -125,12 +130,23 @@ void BuildAnimatedMenu() {
   const float offRight = half.x + 3;
   Logo(s, {-1.8f, half.y + 2, 0}, 0.95f);
   menu::ToolkitButton("Play", s, {offRight, -0.35f, 0}, {3.2f, 1.3f}, colors::kGreen, "PLAY", menuObject, "btnPlay");
-  menu::ToolkitButton("Policy", s, {-offRight, -1.7f, 0}, {2.8f, 0.7f}, colors::kSlate, "PRIVACY", menuObject,
-                      "PrivacyPolicy");
-  menu::ToolkitButton("RateUs", s, {-offRight, -2.6f, 0}, {2.8f, 0.7f}, colors::kBlue, "RATE US", menuObject, "btnRateUs");
-  menu::TapButton("ExitButton", s, {half.x - 0.95f, half.y - 0.6f, 0}, {1.5f, 0.7f}, colors::kRed, "EXIT", menuObject, "Exit");
-  menu::TapButton("MoreGamesButton", s, {half.x - 1.75f, -half.y + 0.65f, 0}, {3.0f, 0.7f}, colors::kOrange, "MORE GAMES",
-                  menuObject, "btnFun");
+  // The menu slides the others along x only: the lower ones keep to the bottom edge.
+  hud::Anchor(menu::ToolkitButton("Policy", s, {-offRight, -1.7f, 0}, {2.8f, 0.7f}, colors::kSlate, "PRIVACY", menuObject,
+                                  "PrivacyPolicy")
+                  .gameObject(),
+              {0, -1});
+  hud::Anchor(menu::ToolkitButton("RateUs", s, {-offRight, -2.6f, 0}, {2.8f, 0.7f}, colors::kBlue, "RATE US", menuObject,
+                                  "btnRateUs")
+                  .gameObject(),
+              {0, -1});
+  hud::Anchor(menu::TapButton("ExitButton", s, {half.x - 0.95f, half.y - 0.6f, 0}, {1.5f, 0.7f}, colors::kRed, "EXIT",
+                              menuObject, "Exit")
+                  .gameObject(),
+              {1, 1});
+  hud::Anchor(menu::TapButton("MoreGamesButton", s, {half.x - 1.75f, -half.y + 0.65f, 0}, {3.0f, 0.7f}, colors::kOrange,
+                              "MORE GAMES", menuObject, "btnFun")
+                  .gameObject(),
+              {1, -1});
 
   // Rolled up: no height, so nothing on it can be hit until it opens.
   GameObject& privacy = menu::Popup("Privacy", hud, {8.0f, 4.6f}, "PRIVACY POLICY");

@@ -10,13 +10,8 @@ void ScreenFrame(engine::Transform& hud, engine::Color tint, const std::string& 
                  const std::string& backMethod) {
   const engine::Vector2 half = menu::HalfScreen();
   menu::Backdrop(hud, tint);
-  engine::GameObject& bar = engine::GameObject::Create("TitleBar", &hud);
-  bar.transform().SetLocalPosition({0, half.y - 0.55f, menu::kScreenZ});
-  hud::Anchor(bar, {0, 1});
-  // Wider than the view at any screen shape.
-  menu::Picture("Plate", bar.transform(), {0, 0, 0.1f}, {40, 1.1f}, "", engine::Color(0, 0, 0, 0.35f));
-  menu::Label("Title", bar.transform(), {0, 0, 0}, title, 0.5f, menu::colors::kGold);
-  engine::Button& back = menu::TapButton("BackButton", bar.transform(), {-half.x + 1.0f, 0, menu::kFront}, {1.5f, 0.75f},
+  engine::Transform& bar = menu::TitleBar(hud, title);
+  engine::Button& back = menu::TapButton("BackButton", bar, {-half.x + 1.0f, 0, menu::kFront}, {1.5f, 0.75f},
                                          menu::colors::kSlate, "", screen, backMethod);
   hud::Anchor(back.gameObject(), {-1, 0});
   engine::Sprite& arrow = menu::Picture("Arrow", back.transform(), {0, 0, 2 * menu::kFront}, {0.5f, 0.5f}, menu_art::kArrow);

@@ -92,6 +92,16 @@ void PauseButton(Transform& hud, engine::Vector2 half, GameObject& target) {
   }
 }
 
+// Where the mini-map is drawn (engine::ViewportOnHud): a square at the right edge, its right side
+// in line with the pause button's and its top clear of the button where the race shows it (1.75).
+GameObject& MapBox(Transform& hud, engine::Vector2 half) {
+  constexpr float kPauseBottom = 1.75f - 0.4f, kGap = 0.2f;
+  GameObject& box = GameObject::Create("MapBox", &hud);
+  box.transform().SetLocalPosition({half.x - 0.3f - kMapBoxSize.x / 2, kPauseBottom - kGap - kMapBoxSize.y / 2, kHudDepth});
+  hud::Anchor(box, {1, 0});
+  return box;
+}
+
 }  // namespace
 
 engine::Ref<GameObject> BuildFade(GameObject& hudCamera) {
@@ -129,6 +139,7 @@ RaceHud BuildHud() {
   Countdown(hud);
   Places(hud);
   PauseButton(hud, half, hudObject);
+  out.mapBox = MapBox(hud, half);
   GameObject& controls = GameObject::Create("BikeUI", &hud);
   controls.transform().SetLocalPosition({0, 0, kHudDepth});
   out.bikeUI = controls;

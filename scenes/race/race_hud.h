@@ -4,11 +4,13 @@
 // race controller lives), "RaceInfo" with "CurrLap", "TLap" and the position label, "321" (the
 // four countdown pictures, the first shown), "Positions" (ten place pictures, hidden),
 // "pause_button" (a SpriteButton, disabled, with the goal labels "3rdText", "2ndText", "1stText"
-// hidden), the controls layer "BikeUI" and the pop-up screens (race_popups.h). The HUD keeps to
+// hidden), "MapBox" (where the mini-map is drawn, kMapBoxSize across), the controls layer "BikeUI"
+// and the pop-up screens (race_popups.h). The HUD keeps to
 // the screen's edges at any shape (engine::ScreenAnchor).
 #include <vector>
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/math.h"
 #include "platform/engine/object.h"
 #include "platform/ui/text_label.h"
 
@@ -19,12 +21,15 @@ inline constexpr float kParkedY = 15.0f;
 inline constexpr float kShownY = 0.0f;
 // Local depth of HUD objects in front of the HUD camera (nearer ones draw over farther ones).
 inline constexpr float kHudDepth = 10.0f;
+// The mini-map's square on the HUD, HUD units.
+inline constexpr engine::Vector2 kMapBoxSize{2.2f, 2.2f};
 
 struct RaceHud {
   engine::Ref<engine::GameObject> camera;   // "HUDCamera"
   engine::Ref<engine::GameObject> timer;    // "timer"
   engine::Ref<engine::GameObject> bikeUI;   // "BikeUI"
   engine::Ref<engine::TextLabel> posText;   // the player's place
+  engine::Ref<engine::GameObject> mapBox;   // "MapBox"
 };
 
 // Builds the HUD camera and the race display. The objects live until the scene unloads; call

@@ -66,6 +66,7 @@ void BuildRaceScene(const RaceSceneSetup& setup) {
   BuildStartCameras(grid);
 
   const RaceHud hud = BuildHud();
+  for (const BuiltTrack* track : {&track1, &track2, &track3}) ShowMapIn(*track, *hud.mapBox, kMapBoxSize);
   const RacePopups popups = BuildPopups(*hud.camera, *hud.timer, layout);
   const engine::Ref<GameObject> fade = BuildFade(*hud.camera);
   hud::MoveToHudLayer(*hud.camera);

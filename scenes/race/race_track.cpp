@@ -9,6 +9,7 @@
 #include "platform/render/scene/material.h"
 #include "platform/render/scene/mesh_filter.h"
 #include "platform/render/scene/mesh_renderer.h"
+#include "platform/ui/viewport_on_hud.h"
 #include "scenes/race/race_layers.h"
 #include "scenes/race/track_geometry.h"
 #include "scenes/race/track_props.h"
@@ -18,6 +19,7 @@ namespace scenes {
 namespace {
 
 using engine::GameObject;
+using engine::Vector2;
 using engine::Vector3;
 
 // Route points span the road, walls included, and are deep enough that a rider at full speed
@@ -55,8 +57,9 @@ engine::WaypointContainer& Route(engine::Transform& parent, const tracks::Track&
   return route.AddComponent<engine::WaypointContainer>();
 }
 
-// The mini-map: the whole track from high above, in a box at the right edge of the screen under
-// the pause button, drawing only the map layer (the road's outline and the riders' icons).
+// The mini-map: the whole track from high above, drawing only the map layer (the road's outline
+// and the riders' icons) into a box at the right edge of the screen, under the pause button, where
+// ShowMapIn puts it at any screen shape.
 void MapCam(engine::Transform& parent, const TrackGeometry& ground) {
   GameObject& object = GameObject::Create("MapCam", &parent);
   object.transform().SetPositionAndRotation(ground.terrainCenter + Vector3{0, 600, 0}, engine::Quaternion::Euler(90, 0, 0));
@@ -95,6 +98,15 @@ BuiltTrack BuildTrack(const std::string& name, tracks::Layout layout, tracks::Gr
   MapCam(root, ground);
   track.SetActive(false);
   return {track, route};
+}
+
+void ShowMapIn(const BuiltTrack& built, GameObject& box, Vector2 size) {
+  GameObject* track = built.track.get();
+  engine::Transform* camera = track ? track->transform().Find("MapCam") : nullptr;
+  if (!camera) return;
+  auto& fit = camera->gameObject().AddComponent<engine::ViewportOnHud>();
+  fit.box = box;
+  fit.size = size;
 }
 
 }  // namespace scenes

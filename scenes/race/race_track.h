@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/math.h"
 #include "platform/engine/object.h"
 #include "platform/vehicles/waypoint_container.h"
 #include "scenes/race/race_look.h"
@@ -22,5 +23,7 @@ struct BuiltTrack {
 // Builds the track of a layout's group as the root object `name`. The objects live until the
 // scene unloads.
 BuiltTrack BuildTrack(const std::string& name, tracks::Layout layout, tracks::Group group, const RaceLook& look);
+// Has the track's "MapCam" draw into box, a HUD object size across (engine::ViewportOnHud).
+void ShowMapIn(const BuiltTrack& track, engine::GameObject& box, engine::Vector2 size);
 
 }  // namespace scenes

@@ -16,6 +16,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/render/scene/mesh_renderer.h"
 #include "platform/vehicles/car_controller.h"
 #include "platform/vehicles/waypoint_container.h"
 #include "platform/store/player_prefs.h"
@@ -150,8 +151,10 @@ TEST_F(FlowScenes, TheChainedGatesOpenTheFinishAndFirstPlaceWins) {
   RideThrough(bike, *race.finishPoint);
   EXPECT_EQ(race.posCounter, 1);
   EXPECT_TRUE(GameManager::Instance().level_completed);
+  for (const char* display : {"RaceInfo", "Positions"}) EXPECT_TRUE(HudShown(display)) << display;
   engine.RunFor(9.6);
   EXPECT_TRUE(HudShown("level_complete_screen"));
+  for (const char* display : {"RaceInfo", "Positions"}) EXPECT_FALSE(HudShown(display)) << display << " beside the end screen";
   EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 1000);
   EXPECT_EQ(PlayerPrefs::GetInt("NormalDesert5"), 1);
 }
@@ -177,10 +180,12 @@ TEST_F(FlowScenes, LevelTwoRidesARingChainToItsFinish) {
 
 TEST_F(FlowScenes, FallingOffTheTrackLoses) {
   play& race = Load("flow_desert", 3);
+  ASSERT_TRUE(HudShown("RaceInfo"));
   RideThrough(*race.myBike, race.track3->transform().Find("FallZone")->gameObject());
   EXPECT_TRUE(GameManager::Instance().game_over);
   engine.RunFor(0.5);
   EXPECT_TRUE(HudShown("game_over_screen_1"));
+  EXPECT_FALSE(HudShown("RaceInfo")) << "no place beside YOU LOST";
 }
 
 TEST_F(FlowScenes, OlderSceneLevelFourIsWonByCatchingItsTwoSlowestRiders) {
@@ -198,10 +203,14 @@ TEST_F(FlowScenes, OlderSceneLevelFourIsWonByCatchingItsTwoSlowestRiders) {
     target.transform().SetPosition(bike.transform().position() + bike.transform().forward() * 4.0f);
     engine.RunFor(1.6);
     EXPECT_EQ(target.tag(), "Untagged") << "caught";
+    EXPECT_FALSE(target.transform().Find("MapIcon")->gameObject().GetComponent<engine::MeshRenderer>()->enabled())
+        << "a caught rider leaves the mini-map";
     engine.RunFor(5.2);
   }
   EXPECT_EQ(race.aiBikes[6]->tag(), "enemy");
+  EXPECT_TRUE(race.aiBikes[6]->transform().Find("MapIcon")->gameObject().GetComponent<engine::MeshRenderer>()->enabled());
   EXPECT_TRUE(HudShown("level_complete_screen"));
+  EXPECT_FALSE(HudShown("CatchBar"));
   EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 1000);
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "platform/ui/pointer_target.h"
 #include "platform/ui/sprite.h"
 #include "platform/ui/text_label.h"
+#include "race/play.h"
 #include "scenes/scene_registry.h"
 
 namespace {
@@ -37,8 +39,10 @@ const Size kSizes[] = {{800, 600}, {1280, 720}, {2560, 1080}, {1000, 700}};
 
 // Larger than this (HUD units) is a backdrop, a veil or a plate meant to run past the edges.
 constexpr float kScreenWide = 11.0f, kScreenHigh = 6.5f;
-// A pop-up parked this far above or below the middle waits off screen on purpose.
+// A pop-up parked this far above or below the middle waits off screen on purpose, and so does a
+// page a layout's width or more beside its parent (the level map's other page).
 constexpr float kParked = 9.0f;
+constexpr float kParkedBeside = 12.8f;
 
 class ScreenLayout : public testing::Test {
  protected:
@@ -62,26 +66,23 @@ class ScreenLayout : public testing::Test {
     engine.RunFor(seconds);
   }
 
-  // What of the active scene's HUD sticks out of the screen, one line each; fails the test when
-  // the scene shows hardly anything to look at.
-  static std::vector<std::string> Outside(const char* scene) {
-    std::vector<std::string> out;
-    int looked = 0;
-    for (engine::HudCamera* hud : engine::Engine::Current().FindObjectsOfType<engine::HudCamera>()) {
-      const engine::Camera* camera = hud->GetComponent<engine::Camera>();
-      if (!camera || !camera->isActiveAndEnabled()) continue;
-      Visit(hud->gameObject(), *camera, hud->gameObject(), scene, out, looked);
+  // An element's box on the screen, pixels.
+  struct Box {
+    float left, bottom, right, top;
+    bool Overlaps(const Box& o) const { return left < o.right && o.left < right && bottom < o.top && o.bottom < top; }
+    bool Inside(float width, float height) const {
+      constexpr float kSlack = 1.0f;  // pixels
+      return left >= -kSlack && bottom >= -kSlack && right <= width + kSlack && top <= height + kSlack;
     }
-    EXPECT_GT(looked, 10) << scene << " shows almost nothing";
-    return out;
-  }
+  };
+  struct Element {
+    std::string path;
+    Box box;
+  };
 
- private:
-  static void Visit(GameObject& object, const engine::Camera& camera, GameObject& hud, const char* scene,
-                    std::vector<std::string>& out, int& looked) {
-    if (!object.activeInHierarchy()) return;
-    engine::Transform& t = object.transform();
-    if (t.parent() == &hud.transform() && std::fabs(t.localPosition().y) >= kParked) return;
+  // Where object's widget (a hit box, image or sprite; a text as its anchor point) shows through
+  // camera, or nothing when it has none or is a backdrop meant to run past the edges.
+  static std::optional<Box> BoxOf(const GameObject& object, const engine::Camera& camera) {
     Vector2 size{}, center{};
     if (const auto* target = object.GetComponent<engine::PointerTarget>()) {
       size = target->size, center = target->center;
@@ -90,27 +91,51 @@ class ScreenLayout : public testing::Test {
     } else if (const auto* sprite = object.GetComponent<engine::Sprite>()) {
       size = sprite->size;
     }
+    const engine::Transform& t = object.transform();
     const Vector3 scale = t.lossyScale();
     const float wide = std::fabs(size.x * scale.x), high = std::fabs(size.y * scale.y);
     const bool box = wide > 0 && high > 0 && wide < kScreenWide && high < kScreenHigh;
-    const bool text = object.GetComponent<engine::TextLabel>() != nullptr;
-    if (box || text) {
-      ++looked;
-      const Vector2 half = box ? size * 0.5f : Vector2{};
-      for (const Vector2 corner : {Vector2{-half.x, -half.y}, Vector2{half.x, half.y}}) {
-        const Vector3 world = t.TransformPoint({center.x + corner.x, center.y + corner.y, 0});
-        const Vector3 screen = camera.WorldToScreenPoint(world);
-        constexpr float kSlack = 1.0f;  // pixels
-        if (screen.x < -kSlack || screen.y < -kSlack || screen.x > engine::Screen::width() + kSlack ||
-            screen.y > engine::Screen::height() + kSlack) {
-          out.push_back(std::string(scene) + " " + object.path() + " at " + std::to_string(engine::Screen::width()) + "x" +
-                        std::to_string(engine::Screen::height()) + ": " + std::to_string(screen.x) + ", " +
-                        std::to_string(screen.y));
-          break;
-        }
-      }
+    if (!box && !object.GetComponent<engine::TextLabel>()) return std::nullopt;
+    const Vector2 half = box ? size * 0.5f : Vector2{};
+    const Vector3 a = camera.WorldToScreenPoint(t.TransformPoint({center.x - half.x, center.y - half.y, 0}));
+    const Vector3 b = camera.WorldToScreenPoint(t.TransformPoint({center.x + half.x, center.y + half.y, 0}));
+    return Box{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+  }
+
+  // Everything the active scene's HUD shows; fails the test when it shows hardly anything.
+  static std::vector<Element> Elements(const char* scene) {
+    std::vector<Element> out;
+    for (engine::HudCamera* hud : engine::Engine::Current().FindObjectsOfType<engine::HudCamera>()) {
+      const engine::Camera* camera = hud->GetComponent<engine::Camera>();
+      if (!camera || !camera->isActiveAndEnabled()) continue;
+      Visit(hud->gameObject(), *camera, hud->gameObject(), out);
     }
-    for (engine::Transform* child : t.children()) Visit(child->gameObject(), camera, hud, scene, out, looked);
+    EXPECT_GT(out.size(), 10u) << scene << " shows almost nothing";
+    return out;
+  }
+
+  // What of the active scene's HUD sticks out of the screen, one line each.
+  static std::vector<std::string> Outside(const char* scene) {
+    std::vector<std::string> out;
+    const float width = static_cast<float>(engine::Screen::width()), height = static_cast<float>(engine::Screen::height());
+    for (const Element& shown : Elements(scene)) {
+      if (shown.box.Inside(width, height)) continue;
+      out.push_back(std::string(scene) + " " + shown.path + " at " + std::to_string(engine::Screen::width()) + "x" +
+                    std::to_string(engine::Screen::height()) + ": " + std::to_string(shown.box.left) + ", " +
+                    std::to_string(shown.box.bottom) + " to " + std::to_string(shown.box.right) + ", " +
+                    std::to_string(shown.box.top));
+    }
+    return out;
+  }
+
+ private:
+  static void Visit(GameObject& object, const engine::Camera& camera, GameObject& hud, std::vector<Element>& out) {
+    if (!object.activeInHierarchy()) return;
+    engine::Transform& t = object.transform();
+    if (t.parent() == &hud.transform() && std::fabs(t.localPosition().y) >= kParked) return;
+    if (std::fabs(t.localPosition().x) >= kParkedBeside) return;
+    if (const std::optional<Box> box = BoxOf(object, camera)) out.push_back({object.path(), *box});
+    for (engine::Transform* child : t.children()) Visit(child->gameObject(), camera, hud, out);
   }
 
  protected:
@@ -121,11 +146,15 @@ struct Shown {
   const char* scene;
   double seconds;  // how long it runs before it is looked at
 };
-// The race once released, with its controls and display; the menus and selection screens.
+// The race once released, with its controls and display; the menus and selection screens; the
+// bike shop, the older menus (the animated one once its buttons have slid in) and level maps.
 const Shown kScreens[] = {{scene_names::kNormalDesert, 8.5},  {scene_names::kRageCity, 8.5},
                           {scene_names::kMainMenu, 1.0},      {scene_names::kModeSelection, 1.0},
                           {scene_names::kEnviornmentSelect, 1.0}, {scene_names::kLevelsSelection, 1.0},
-                          {scene_names::kGarage, 1.0}};
+                          {scene_names::kGarage, 1.0},        {scene_names::kBikeShop, 1.0},
+                          {scene_names::kMenu, 1.0},          {scene_names::kMenuAnimated, 3.0},
+                          {scene_names::kOlderModeSelection, 1.0}, {scene_names::kLevelsTiles, 1.0},
+                          {scene_names::kLevelsPages, 1.0},   {scene_names::kLevelsSeries, 1.0}};
 
 TEST_F(ScreenLayout, EveryElementIsWholeAtEveryShapeItIsBuiltAt) {
   for (const Size& size : kSizes) {
@@ -134,6 +163,53 @@ TEST_F(ScreenLayout, EveryElementIsWholeAtEveryShapeItIsBuiltAt) {
       Open(shown.scene, shown.seconds);
       for (const std::string& line : Outside(shown.scene)) ADD_FAILURE() << line;
     }
+  }
+}
+
+// The mini-map's box sits under the pause button and clear of the goal beside it, all three
+// whole, whether the race was built at that shape or the window was resized to it.
+TEST_F(ScreenLayout, TheMiniMapThePauseButtonAndTheGoalStayApartAndWhole) {
+  const auto check = [](const char* when) {
+    const float width = static_cast<float>(engine::Screen::width()), height = static_cast<float>(engine::Screen::height());
+    SCOPED_TRACE(std::string(when) + " " + std::to_string(engine::Screen::width()) + "x" +
+                 std::to_string(engine::Screen::height()));
+    GameObject* hud = play::HudCamera();
+    ASSERT_NE(hud, nullptr);
+    const engine::Camera& hudCamera = *hud->GetComponent<engine::Camera>();
+    GameObject& pause = hud->transform().Find("pause_button")->gameObject();
+    GameObject* goal = nullptr;
+    for (engine::Transform* child : pause.transform().children()) {
+      if (child->gameObject().activeSelf() && child->gameObject().GetComponent<engine::Sprite>()) goal = &child->gameObject();
+    }
+    ASSERT_NE(goal, nullptr) << "the goal shows once the race is under way";
+    const engine::Camera* map = nullptr;
+    for (engine::Camera* camera : engine::Camera::allCameras()) {
+      if (camera->gameObject().name() == "MapCam") map = camera;
+    }
+    ASSERT_NE(map, nullptr) << "the mini-map shows once the race is under way";
+    const engine::PixelRect r = map->pixelRect();
+    const Box boxes[] = {*BoxOf(pause, hudCamera), *BoxOf(*goal, hudCamera),
+                         {static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.x + r.width),
+                          static_cast<float>(r.y + r.height)}};
+    const char* names[] = {"pause button", "goal", "mini-map"};
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_TRUE(boxes[i].Inside(width, height)) << names[i] << " is cut off";
+      for (int j = i + 1; j < 3; ++j) EXPECT_FALSE(boxes[i].Overlaps(boxes[j])) << names[i] << " touches the " << names[j];
+    }
+    EXPECT_GT(r.width, 0.12f * std::min(width, height)) << "the mini-map is too small to read";
+    EXPECT_NEAR(r.width, r.height, 2) << "the mini-map is square";
+  };
+  for (const Size& size : kSizes) {
+    engine::Screen::SetSize(size.width, size.height);
+    Open(scene_names::kNormalDesert, 8.5);
+    check("built at");
+  }
+  engine::Screen::SetSize(1280, 720);
+  Open(scene_names::kNormalDesert, 8.5);
+  for (const Size& size : kSizes) {
+    engine::Screen::SetSize(size.width, size.height);
+    engine.RunFrames(2);
+    check("resized to");
   }
 }
 
