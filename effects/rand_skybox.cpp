@@ -25,5 +25,7 @@ void RandSkybox::Start() {
   const SkyMaterial& sky = skyBoxes[static_cast<std::size_t>(r)];
   look->skyTop = sky.top;
   look->skyHorizon = sky.horizon;
+  look->cloudCover = sky.cloudCover;
+  look->cloudColor = sky.cloudColor;
   if ((r == 1 || r == 3) && rain) rain->SetActive(true);
 }

@@ -7,10 +7,12 @@
 #include "platform/engine/math.h"
 #include "platform/engine/object.h"
 
-// A sky as the renderer draws it: a gradient from the horizon up (see RenderSettings).
+// A sky as the renderer draws it: a gradient from the horizon up, and clouds (see RenderSettings).
 struct SkyMaterial {
   engine::Color top;
   engine::Color horizon;
+  float cloudCover = 0;
+  engine::Color cloudColor = engine::Color::white();
 };
 
 class RandSkybox : public engine::Behaviour {

@@ -22,6 +22,8 @@ using engine::Vector3;
 
 // Smoked glass: dark, a little blue, so the helmet reads from any side.
 constexpr Color kVisorTint{0.08f, 0.1f, 0.16f};
+// The leathers' pads and gloves: the suit's colour darkened to this.
+constexpr Color kPadTint{0.16f, 0.16f, 0.18f};
 
 // A round-ended spindle one unit long about y and one wide: tanks, seats, fairings and visors
 // are this, stretched.
@@ -38,11 +40,18 @@ std::shared_ptr<Mesh> MakePod() {
 }
 
 // A limb one unit wide and two long about y (as the capsule it replaced), thicker at its near
-// end (-y) and rounded at both.
-std::shared_ptr<Mesh> MakeLimb() {
-  return MeshBuilder::Lathe({{0, -1}, {0.35f, -0.93f}, {0.5f, -0.7f}, {0.5f, -0.3f}, {0.42f, 0.4f}, {0.36f, 0.75f},
-                             {0.25f, 0.93f}, {0, 1}},
-                            10);
+// end (-y) and rounded at both. A padded limb's far end is dark, as leathers are at the collar,
+// elbows, knees and gloves (the vertex colours darken the suit's colour or outfit).
+std::shared_ptr<Mesh> MakeLimb(bool padded) {
+  auto limb = MeshBuilder::Lathe({{0, -1}, {0.35f, -0.93f}, {0.5f, -0.7f}, {0.5f, -0.3f}, {0.42f, 0.4f}, {0.39f, 0.58f},
+                                  {0.36f, 0.75f}, {0.25f, 0.93f}, {0, 1}},
+                                 10);
+  if (padded) {
+    std::vector<Color> colors;
+    for (const Vector3& p : limb->positions()) colors.push_back(p.y > 0.7f ? kPadTint : Color::white());
+    limb->SetColors(std::move(colors));
+  }
+  return limb;
 }
 
 // A tyre's section turned about y: outer radius 0.33, width 0.15 (along y).
@@ -66,7 +75,8 @@ struct Shapes {
   std::shared_ptr<Mesh> cylinder = MeshBuilder::Cylinder(0.5f, 1, 12);
   std::shared_ptr<Mesh> sphere = MeshBuilder::Sphere(0.5f, 12, 8);
   std::shared_ptr<Mesh> pod = MakePod();
-  std::shared_ptr<Mesh> limb = MakeLimb();
+  std::shared_ptr<Mesh> limb = MakeLimb(false);
+  std::shared_ptr<Mesh> paddedLimb = MakeLimb(true);
   std::shared_ptr<Mesh> tyre = MakeTyre();
   std::shared_ptr<Mesh> rim = MakeRim();
 };
@@ -208,14 +218,15 @@ std::shared_ptr<Mesh> MakeBody(int style) {
   return data.ToMesh("bike " + std::to_string(style));
 }
 
+// padded: dark at b (see MakeLimb).
 GameObject& Limb(const std::string& name, engine::Transform& parent, Vector3 origin, Vector3 a, Vector3 b, float radius,
-                 std::shared_ptr<engine::Material> material) {
+                 std::shared_ptr<engine::Material> material, bool padded = true) {
   GameObject& limb = GameObject::Create(name, &parent);
   limb.transform().SetLocalPosition((a + b) * 0.5f - origin);
   limb.transform().SetLocalRotation(Along(b - a));
   // The limb mesh is 2 long: its length scale is half the limb's.
   limb.transform().SetLocalScale({2 * radius, Vector3::Distance(a, b) / 2 + radius, 2 * radius});
-  limb.AddComponent<engine::MeshFilter>().mesh = shapes().limb;
+  limb.AddComponent<engine::MeshFilter>().mesh = padded ? shapes().paddedLimb : shapes().limb;
   limb.AddComponent<engine::MeshRenderer>().SetMaterial(std::move(material));
   return limb;
 }
@@ -264,7 +275,7 @@ GameObject& BuildRiderFigure(GameObject& seat, Color suitColor, Color helmetColo
   const Vector3 toBike = kSeatPosition;
   GameObject& pelvis = GameObject::Create("Palvis", &player.transform());
   pelvis.transform().SetLocalPosition(hip);
-  Limb("Hips", pelvis.transform(), hip, hip + Vector3{-0.13f, 0, 0}, hip + Vector3{0.13f, 0, 0}, 0.11f, suit);
+  Limb("Hips", pelvis.transform(), hip, hip + Vector3{-0.13f, 0, 0}, hip + Vector3{0.13f, 0, 0}, 0.11f, suit, false);
   GameObject& spine = GameObject::Create("Spine", &pelvis.transform());
   Limb("Chest", spine.transform(), hip, hip + Vector3{0, 0.08f, 0}, neck, 0.17f, suit);
   GameObject& skull = GameObject::Create("Head", &spine.transform());
@@ -289,7 +300,7 @@ GameObject& BuildRiderFigure(GameObject& seat, Color suitColor, Color helmetColo
     const Vector3 knee{side * 0.24f, 0.12f, 0.3f};
     const Vector3 peg = Vector3{side * kPegPosition.x, kPegPosition.y, kPegPosition.z} - toBike;
     Limb("Thigh" + s, pelvis.transform(), hip, joint, knee, 0.08f, suit);
-    Limb("Shin" + s, pelvis.transform(), hip, knee, peg + Vector3{0, 0.05f, 0}, 0.06f, boots);
+    Limb("Shin" + s, pelvis.transform(), hip, knee, peg + Vector3{0, 0.05f, 0}, 0.06f, boots, false);
   }
   return pelvis;
 }

@@ -138,18 +138,21 @@ RaceLook LookFor(Enviornments environment) {
       look.ambient = {0.42f, 0.38f, 0.32f}, look.fogColor = {0.93f, 0.83f, 0.68f};
       look.fogStart = 400, look.fogEnd = 2200;
       look.sunColor = {1.0f, 0.94f, 0.82f}, look.sunIntensity = 1.15f, look.sunAngles = {48, -35, 0};
+      look.cloudCover = 0.22f, look.cloudColor = {1.0f, 0.97f, 0.92f};
       break;
     case Enviornments::Snow:
       look.skyTop = {0.50f, 0.62f, 0.80f}, look.skyHorizon = {0.88f, 0.91f, 0.95f};
       look.ambient = {0.45f, 0.48f, 0.55f}, look.fogColor = {0.86f, 0.89f, 0.94f};
       look.fogStart = 120, look.fogEnd = 900;
       look.sunColor = {0.92f, 0.95f, 1.0f}, look.sunIntensity = 0.85f, look.sunAngles = {30, 120, 0};
+      look.cloudCover = 0.55f, look.cloudColor = {0.9f, 0.92f, 0.96f};
       break;
     case Enviornments::City:
       look.skyTop = {0.20f, 0.36f, 0.68f}, look.skyHorizon = {0.72f, 0.76f, 0.82f};
       look.ambient = {0.36f, 0.37f, 0.42f}, look.fogColor = {0.66f, 0.70f, 0.76f};
       look.fogStart = 250, look.fogEnd = 1400;
       look.sunColor = {1.0f, 0.97f, 0.9f}, look.sunIntensity = 1.0f, look.sunAngles = {55, 60, 0};
+      look.cloudCover = 0.4f, look.cloudColor = {0.96f, 0.96f, 0.98f};
       break;
   }
   return look;
@@ -166,6 +169,8 @@ void BuildSkyAndSun(const RaceLook& look) {
   auto& settings = sky.AddComponent<engine::RenderSettings>();
   settings.skyTop = look.skyTop;
   settings.skyHorizon = look.skyHorizon;
+  settings.cloudCover = look.cloudCover;
+  settings.cloudColor = look.cloudColor;
   settings.ambientLight = look.ambient;
   settings.fog = look.fogEnd > 0;
   settings.fogMode = engine::FogMode::Linear;

@@ -16,8 +16,10 @@ struct RaceLook {
   std::shared_ptr<engine::Material> ground, road, walls;
   std::shared_ptr<engine::Material> gatePost, gateBanner, finishBanner, checker, obstacle;
   std::shared_ptr<engine::Material> bikeDark, bikeChrome, riderSkin;
-  // Sky gradient, ambient light, fog and sun.
+  // Sky gradient and clouds, ambient light, fog and sun.
   engine::Color skyTop, skyHorizon, ambient, fogColor, sunColor;
+  float cloudCover = 0;  // share of the sky under cloud
+  engine::Color cloudColor = engine::Color::white();
   float fogStart = 0, fogEnd = 0;  // metres; fogEnd 0: no fog
   float sunIntensity = 1;
   engine::Vector3 sunAngles;  // Euler degrees of the sun's direction

@@ -454,7 +454,8 @@ GameObject& Rain(GameObject& camera, Enviornments environment) {
   return rain;
 }
 
-// The scene's own sky, a wet grey, a warm evening, a storm and a deep clear blue; the horizons
+// The scene's own sky, a wet grey, a warm evening, a storm and a deep clear blue, each with its
+// clouds; the horizons
 // stay near the fog colour, so that the distance still fades into the sky.
 void Skies(const RaceLook& look, GameObject& camera) {
   GameObject* sky = GameObject::Find("Sky");
@@ -462,11 +463,12 @@ void Skies(const RaceLook& look, GameObject& camera) {
   auto& skies = sky->AddComponent<RandSkybox>();
   const Color fog = look.fogEnd > 0 ? look.fogColor : look.skyHorizon;
   skies.skyBoxes = {{
-      {look.skyTop, look.skyHorizon},
-      {Color(0.40f, 0.44f, 0.50f), Mix(fog, Color(0.55f, 0.57f, 0.6f), 0.5f)},
-      {Mix(look.skyTop, Color(0.16f, 0.22f, 0.5f), 0.5f), Mix(fog, Color(1.0f, 0.7f, 0.45f), 0.45f)},
-      {Color(0.24f, 0.26f, 0.31f), Mix(fog, Color(0.38f, 0.4f, 0.44f), 0.55f)},
-      {Mix(look.skyTop, Color(0.1f, 0.3f, 0.85f), 0.6f), Mix(look.skyHorizon, Color::white(), 0.3f)},
+      {look.skyTop, look.skyHorizon, look.cloudCover, look.cloudColor},
+      {Color(0.40f, 0.44f, 0.50f), Mix(fog, Color(0.55f, 0.57f, 0.6f), 0.5f), 0.85f, Color(0.62f, 0.64f, 0.68f)},
+      {Mix(look.skyTop, Color(0.16f, 0.22f, 0.5f), 0.5f), Mix(fog, Color(1.0f, 0.7f, 0.45f), 0.45f), 0.35f,
+       Color(1.0f, 0.78f, 0.62f)},
+      {Color(0.24f, 0.26f, 0.31f), Mix(fog, Color(0.38f, 0.4f, 0.44f), 0.55f), 0.95f, Color(0.36f, 0.38f, 0.42f)},
+      {Mix(look.skyTop, Color(0.1f, 0.3f, 0.85f), 0.6f), Mix(look.skyHorizon, Color::white(), 0.3f), 0.12f, Color::white()},
   }};
   skies.rain = Rain(camera, look.environment);
 }

@@ -9,6 +9,7 @@
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
+#include "platform/render/scene/blob_shadow.h"
 #include "platform/render/scene/particle_system.h"
 #include "platform/vehicles/car_controller.h"
 #include "platform/vehicles/vehicle_ai.h"
@@ -42,6 +43,21 @@ void Frame(GameObject& bike, const char* tag) {
   auto& frame = bike.AddComponent<engine::BoxCollider>();
   frame.SetCenter({0, 0.78f, 0});
   frame.SetSize({0.45f, 0.55f, 1.7f});
+}
+
+// A soft shadow under the bike and its seated rider, and one under the rider alone for when it
+// lies beside the bike (a seated rider's is hidden inside the bike's).
+void Shadows(GameObject& bike, GameObject& pelvis) {
+  auto& under = bike.AddComponent<engine::BlobShadow>();
+  under.size = {1.1f, 2.5f};
+  under.opacity = 0.55f;
+  under.height = 0.6f;
+  under.drop = 0.1f;  // the suspension holds the origin this far over the road
+  auto& body = pelvis.AddComponent<engine::BlobShadow>();
+  body.size = {0.9f, 1.1f};
+  body.opacity = 0.4f;
+  body.drop = 0.12f;
+  body.height = 0.15f;
 }
 
 void KickMarker(GameObject& bike) {
@@ -114,7 +130,8 @@ std::vector<engine::Ref<GameObject>> BuildComputerRiders(const RiderOptions& opt
     bike.AddComponent<engine::VehicleAI>().laneOffset = LaneOf(options.grid, i);
     const Color paint = kRiderPaint[static_cast<std::size_t>(i)];
     GameObject& seat = BuildBikeBody(bike, i, paint, look);
-    BuildRiderFigure(seat, Mix(paint, Color::white(), 0.35f), paint, look);
+    // Leathers in the rider's own colour, under a lighter helmet.
+    Shadows(bike, BuildRiderFigure(seat, paint, Mix(paint, Color::white(), 0.3f), look));
     if (options.kicks) KickMarker(bike);
     MapIcon(bike.transform(), kRiderIconColor, kRiderIconSize);
     riders.emplace_back(bike);
@@ -133,7 +150,9 @@ PlayerBikes BuildPlayerBikes(const RiderOptions& options, const RaceLook& look) 
     const Color paint = garage_look::BikePaint(k);
     GameObject& seat = BuildBikeBody(bike, k, paint, look);
     physics.settings.seat = seat.transform();
-    out.pelvises.emplace_back(BuildRiderFigure(seat, Color(0.12f, 0.14f, 0.2f), Mix(paint, Color::white(), 0.2f), look));
+    GameObject& pelvis = BuildRiderFigure(seat, Color(0.12f, 0.14f, 0.2f), Mix(paint, Color::white(), 0.2f), look);
+    Shadows(bike, pelvis);
+    out.pelvises.emplace_back(pelvis);
     RotateCam(bike);
     Particles(bike);
     EngineSound(bike);

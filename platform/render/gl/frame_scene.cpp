@@ -10,6 +10,34 @@
 #include "platform/ui/text_label.h"
 
 namespace engine {
+namespace {
+
+bool InsideAnotherShadow(const GameObject& object) {
+  for (const Transform* t = object.transform().parent(); t; t = t->parent()) {
+    const auto* outer = t->gameObject().GetComponent<BlobShadow>();
+    if (outer && outer->enabled()) return true;
+  }
+  return false;
+}
+
+// The patch lies across the forward axis, level from side to side (level along it too when the
+// object stands steeply), a few centimetres up so that it never sinks into the ground.
+ShadowDraw ShadowOf(const BlobShadow& blob, int layer) {
+  const Transform& t = blob.transform();
+  Vector3 along = t.forward();
+  Vector3 across = Vector3::Cross(Vector3::up(), along);
+  across = across.sqrMagnitude() < 1e-6f ? t.right() : across.normalized();
+  Vector3 normal = Vector3::Cross(along, across);
+  if (normal.y < 0.7f) {
+    along = Vector3::Cross(across, Vector3::up()).normalized();
+    normal = Vector3::up();
+  }
+  const Vector3 ground = t.position() - Vector3::up() * blob.drop;
+  return {ground + normal * 0.04f, across * (blob.size.x * 0.5f), along * (blob.size.y * 0.5f),
+          mathf::Clamp01(blob.opacity), std::max(blob.height, 0.0f), layer};
+}
+
+}  // namespace
 
 void FrameScene::Collect(Engine& engine) {
   cameras.clear();
@@ -20,6 +48,7 @@ void FrameScene::Collect(Engine& engine) {
   meshes.clear();
   lights.clear();
   settings = nullptr;
+  shadows.clear();
   particles.clear();
   flats.clear();
   // Depth first, parents before children, siblings and components in order: the order a UI
@@ -54,6 +83,8 @@ void FrameScene::Collect(Engine& engine) {
         lights.push_back(light);
       } else if (const auto* s = dynamic_cast<const RenderSettings*>(c)) {
         if (!settings) settings = s;
+      } else if (const auto* blob = dynamic_cast<const BlobShadow*>(c)) {
+        if (!InsideAnotherShadow(*object)) shadows.push_back(ShadowOf(*blob, layer));
       } else if (const auto* p = dynamic_cast<const ParticleSystem*>(c)) {
         if (p->particleCount() > 0) particles.push_back({p, layer});
       } else if (dynamic_cast<const Sprite*>(c)) {

@@ -6,6 +6,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/math.h"
 #include "platform/render/camera.h"
+#include "platform/render/scene/blob_shadow.h"
 #include "platform/render/scene/light.h"
 #include "platform/render/scene/mesh_filter.h"
 #include "platform/render/scene/mesh_renderer.h"
@@ -34,6 +35,16 @@ struct FlatDraw {
   int order;  // place in the hierarchy: depth first, parents before children, siblings in order
 };
 
+// A blob shadow's patch on the ground: its middle and its half-extents across and along.
+struct ShadowDraw {
+  Vector3 center;
+  Vector3 across;
+  Vector3 along;
+  float opacity;
+  float height;  // of what casts it, metres
+  int layer;
+};
+
 struct ParticleDraw {
   const ParticleSystem* system;
   int layer;
@@ -51,6 +62,7 @@ class FrameScene {
   std::vector<MeshDraw> meshes;
   std::vector<const Light*> lights;
   const RenderSettings* settings = nullptr;  // null: the defaults
+  std::vector<ShadowDraw> shadows;
   std::vector<ParticleDraw> particles;
   std::vector<FlatDraw> flats;
 };

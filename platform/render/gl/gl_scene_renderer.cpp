@@ -86,6 +86,8 @@ GlSceneRenderer::GlSceneRenderer(const std::string& fontPath)
       quadProgram_("quad", shaders::kQuadVertex, shaders::kQuadFragment),
       font_(fontPath),
       softDot_(TextureGenerator::SoftDot(64)),
+      shadowBlob_(TextureGenerator::SoftDot(64, 0.4f)),
+      clouds_(TextureGenerator::Noise(256, 4, 29, Color::black(), Color::white(), 5)),
       defaultMaterial_(std::make_unique<Material>()),
       defaultSettings_(std::make_unique<RenderSettings>()) {
   auto at = [](const GlProgram& p, const char* name) { return p.Location(name); };
@@ -95,7 +97,9 @@ GlSceneRenderer::GlSceneRenderer(const std::string& fontPath)
            at(meshProgram_, "u_lightCount"),  at(meshProgram_, "u_lightDirection"), at(meshProgram_, "u_lightColor"),
            at(meshProgram_, "u_emission"),    at(meshProgram_, "u_fogMode"),        at(meshProgram_, "u_fogColor"),
            at(meshProgram_, "u_fogParams")};
-  sky_ = {at(skyProgram_, "u_inverseViewProjection"), at(skyProgram_, "u_top"), at(skyProgram_, "u_horizon")};
+  sky_ = {at(skyProgram_, "u_inverseViewProjection"), at(skyProgram_, "u_top"),        at(skyProgram_, "u_horizon"),
+          at(skyProgram_, "u_sunDirection"),          at(skyProgram_, "u_sunColor"),   at(skyProgram_, "u_clouds"),
+          at(skyProgram_, "u_cloudCover"),            at(skyProgram_, "u_cloudColor")};
   quad_ = {at(quadProgram_, "u_viewProjection"), at(quadProgram_, "u_texture"), at(quadProgram_, "u_coverage")};
   glGenVertexArrays(1, &skyVao_);  // the core profile draws nothing without one
 
@@ -155,7 +159,7 @@ void GlSceneRenderer::DrawCamera(const Camera& camera, const FrameScene& scene, 
     case CameraClearFlags::Skybox:
       if (perspective) {
         glClear(GL_DEPTH_BUFFER_BIT);
-        DrawSky(vp);
+        DrawSky(vp, scene.lights);
         break;
       }
       [[fallthrough]];  // an orthographic view has no horizon: its clear colour
@@ -195,13 +199,12 @@ void GlSceneRenderer::DrawCamera(const Camera& camera, const FrameScene& scene, 
   glFrontFace(GL_CW);  // our front faces (see Mesh)
   glCullFace(GL_BACK);
   DrawMeshes(opaque, scene.lights, vp, perspective, false);
+  DrawShadows(scene, camera, vp);
   DrawMeshes(blended, scene.lights, vp, perspective, true);
 
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
-  quadProgram_.Use();
-  glUniformMatrix4fv(quad_.viewProjection, 1, GL_FALSE, vp.viewProjection.m);
-  glUniform1i(quad_.texture, 0);
+  UseQuadProgram(vp);
   DrawParticles(scene, camera, vp);
   DrawFlats(scene, camera, vp, ui);
   glDisable(GL_BLEND);
@@ -209,7 +212,7 @@ void GlSceneRenderer::DrawCamera(const Camera& camera, const FrameScene& scene, 
   glDepthMask(GL_TRUE);
 }
 
-void GlSceneRenderer::DrawSky(const ViewProjection& vp) {
+void GlSceneRenderer::DrawSky(const ViewProjection& vp, const std::vector<const Light*>& lights) {
   // The rotation alone: the sky is infinitely far.
   const Matrix4x4 rotation = Matrix4x4::TRS({}, vp.rotation, Vector3::one()).inverse();
   const Matrix4x4 inverse = (vp.projection * rotation).inverse();
@@ -217,6 +220,15 @@ void GlSceneRenderer::DrawSky(const ViewProjection& vp) {
   glUniformMatrix4fv(sky_.inverseViewProjection, 1, GL_FALSE, inverse.m);
   SetRgb(sky_.top, look_->skyTop);
   SetRgb(sky_.horizon, look_->skyHorizon);
+  const Light* sun = lights.empty() ? nullptr : lights.front();
+  const Vector3 towardsSun = sun ? -sun->transform().forward() : Vector3{};
+  glUniform3f(sky_.sunDirection, towardsSun.x, towardsSun.y, towardsSun.z);
+  SetRgb(sky_.sunColor, sun ? sun->color : Color::black(), sun ? std::clamp(sun->intensity, 0.0f, 1.0f) : 0.0f);
+  glUniform1f(sky_.cloudCover, mathf::Clamp01(look_->cloudCover));
+  SetRgb(sky_.cloudColor, look_->cloudColor);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, textures_.Get(clouds_));
+  glUniform1i(sky_.clouds, 0);
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
@@ -286,6 +298,39 @@ void GlSceneRenderer::DrawMeshes(const std::vector<MeshItem>& items, const std::
     ++drawCalls_;
   }
   glFrontFace(GL_CW);
+  glDepthMask(GL_TRUE);
+}
+
+void GlSceneRenderer::UseQuadProgram(const ViewProjection& vp) {
+  quadProgram_.Use();
+  glUniformMatrix4fv(quad_.viewProjection, 1, GL_FALSE, vp.viewProjection.m);
+  glUniform1i(quad_.texture, 0);
+}
+
+void GlSceneRenderer::DrawShadows(const FrameScene& scene, const Camera& camera, const ViewProjection& vp) {
+  const QuadLook look{textures_.Get(shadowBlob_), false, QuadBlend::Alpha};
+  // Away from the sun, as far as a low sun throws it (at most 1.5 m for each metre of height).
+  Vector3 away;
+  if (!scene.lights.empty()) {
+    const Vector3 light = scene.lights.front()->transform().forward();
+    if (light.y < 0) away = Vector3{light.x, 0, light.z} / std::max(-light.y, 0.55f);
+  }
+  for (const ShadowDraw& s : scene.shadows) {
+    if (!camera.Renders(s.layer)) continue;
+    const Vector3 c = s.center + away * s.height;
+    const Vector3 corners[4] = {c - s.across - s.along, c + s.across - s.along, c - s.across + s.along, c + s.across + s.along};
+    batch_.Add(look, corners, {0, 0}, {1, 1}, Color(0, 0, 0, s.opacity));
+  }
+  if (batch_.quadCount() == 0) return;
+  // Over the ground they lie on, under everything standing on it (drawn already).
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(-1, -2);
+  UseQuadProgram(vp);
+  drawCalls_ += batch_.Flush(quad_.coverage);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
 }
 

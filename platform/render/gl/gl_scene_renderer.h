@@ -1,8 +1,8 @@
 #pragma once
-// Draws a gathered frame with OpenGL: every world camera by depth (clear, sky gradient), meshes
-// with their materials, particles, sprites and text; then every UI layer over them, each as a
-// canvas draws (later in the hierarchy on top). Decides nothing about the game: it draws what
-// the scene holds. Needs the GL context current for its whole life.
+// Draws a gathered frame with OpenGL: every world camera by depth (clear, sky with its sun and
+// clouds), meshes with their materials, blob shadows, particles, sprites and text; then every UI
+// layer over them, each as a canvas draws (later in the hierarchy on top). Decides nothing about
+// the game: it draws what the scene holds. Needs the GL context current for its whole life.
 #include <memory>
 #include <set>
 #include <string>
@@ -40,9 +40,13 @@ class GlSceneRenderer {
   // ui: the camera is a UI layer (its flats in hierarchy order).
   // Draws into the camera's rect of a width x height framebuffer.
   void DrawCamera(const Camera& camera, const FrameScene& scene, int width, int height, bool ui);
-  void DrawSky(const ViewProjection& vp);
+  // The gradient, the first light's sun and the settings' clouds.
+  void DrawSky(const ViewProjection& vp, const std::vector<const Light*>& lights);
   void DrawMeshes(const std::vector<MeshItem>& items, const std::vector<const Light*>& lights, const ViewProjection& vp,
                   bool perspective, bool blended);
+  void UseQuadProgram(const ViewProjection& vp);
+  // Blob shadows: after the opaque meshes, before the blended ones.
+  void DrawShadows(const FrameScene& scene, const Camera& camera, const ViewProjection& vp);
   void DrawParticles(const FrameScene& scene, const Camera& camera, const ViewProjection& vp);
   void DrawFlats(const FrameScene& scene, const Camera& camera, const ViewProjection& vp, bool ui);
   // The picture a sprite or image names; the white texture for an empty or unknown name.
@@ -58,6 +62,8 @@ class GlSceneRenderer {
   unsigned fontTexture_ = 0;
   unsigned skyVao_ = 0;
   std::shared_ptr<Texture2D> softDot_;
+  std::shared_ptr<Texture2D> shadowBlob_;
+  std::shared_ptr<Texture2D> clouds_;
   std::unique_ptr<Material> defaultMaterial_;
   std::unique_ptr<RenderSettings> defaultSettings_;
 
@@ -72,7 +78,7 @@ class GlSceneRenderer {
         lightDirection, lightColor, emission, fogMode, fogColor, fogParams;
   } mesh_{};
   struct SkyLocations {
-    int inverseViewProjection, top, horizon;
+    int inverseViewProjection, top, horizon, sunDirection, sunColor, clouds, cloudCover, cloudColor;
   } sky_{};
   struct QuadLocations {
     int viewProjection, texture, coverage;

@@ -88,12 +88,30 @@ in vec2 v_ndc;
 uniform mat4 u_inverseViewProjection;  // of the camera's rotation only
 uniform vec3 u_top;
 uniform vec3 u_horizon;
+uniform vec3 u_sunDirection;  // towards the sun; zero: no sun
+uniform vec3 u_sunColor;
+uniform sampler2D u_clouds;   // red: cloud density, tiling
+uniform float u_cloudCover;   // share of the sky under cloud, 0 to 1
+uniform vec3 u_cloudColor;
 out vec4 o_color;
 void main() {
   vec4 far = u_inverseViewProjection * vec4(v_ndc, 1.0, 1.0);
   vec3 direction = normalize(far.xyz / far.w);
   float up = clamp(direction.y, 0.0, 1.0);
-  o_color = vec4(mix(u_horizon, u_top, sqrt(up)), 1.0);
+  vec3 rgb = mix(u_horizon, u_top, sqrt(up));
+  float toSun = max(dot(direction, u_sunDirection), 0.0);
+  float glow = pow(toSun, 8.0);
+  rgb += u_sunColor * (0.35 * glow + 4.0 * smoothstep(0.9992, 0.9996, toSun));
+  if (u_cloudCover > 0.0 && direction.y > 0.0) {
+    // A flat layer overhead: thinner and smaller towards the horizon.
+    vec2 uv = direction.xz / (direction.y + 0.12) * 0.18;
+    float density = texture(u_clouds, uv).r;
+    float edge = 1.0 - u_cloudCover;
+    float cloud = smoothstep(edge - 0.1, edge + 0.2, density) * smoothstep(0.0, 0.25, direction.y);
+    vec3 shade = u_cloudColor * (0.82 + 0.18 * density) + u_sunColor * 0.35 * glow;
+    rgb = mix(rgb, shade, cloud * 0.92);
+  }
+  o_color = vec4(rgb, 1.0);
 }
 )";
 

@@ -14,6 +14,9 @@ class RenderSettings final : public Behaviour {
   // the horizon, blending to skyTop straight up.
   Color skyTop{0.22f, 0.42f, 0.78f};
   Color skyHorizon{0.7f, 0.8f, 0.92f};
+  // Clouds over that sky, lit by the first light (which also draws the sun's disc there).
+  float cloudCover = 0;  // share of the sky under cloud, 0 (clear) to 1 (overcast)
+  Color cloudColor = Color::white();
   Color ambientLight{0.35f, 0.37f, 0.42f};  // added to every lit surface
 
   // Fog of perspective cameras, by distance from the camera (world units).

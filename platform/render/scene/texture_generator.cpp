@@ -153,10 +153,11 @@ std::shared_ptr<Texture2D> TextureGenerator::BrickWall(int size, std::uint32_t s
   });
 }
 
-std::shared_ptr<Texture2D> TextureGenerator::SoftDot(int size) {
-  auto dot = Paint(size, [](float u, float v, int, int) {
+std::shared_ptr<Texture2D> TextureGenerator::SoftDot(int size, float core) {
+  core = mathf::Clamp(core, 0.0f, 0.95f);
+  auto dot = Paint(size, [core](float u, float v, int, int) {
     const float d = std::hypot(u - 0.5f, v - 0.5f) * 2.0f;
-    const float alpha = mathf::Clamp01(1.0f - d);
+    const float alpha = mathf::Clamp01((1.0f - d) / (1.0f - core));
     return Color{1, 1, 1, alpha * alpha};
   });
   dot->wrapMode = WrapMode::Clamp;

@@ -33,8 +33,9 @@ class TextureGenerator {
   // Offset brick courses; windowColumns by windowRows windows on top (0 for a plain wall), some lit.
   static std::shared_ptr<Texture2D> BrickWall(int size, std::uint32_t seed, Color brick, Color mortar, int windowColumns = 0,
                                               int windowRows = 0);
-  // A white dot fading to transparent at the rim: the default particle.
-  static std::shared_ptr<Texture2D> SoftDot(int size);
+  // A white dot fading to transparent at the rim: the default particle. core is the share of the
+  // radius (0 to 0.95) that stays opaque before the fade starts: a blob shadow's flat middle.
+  static std::shared_ptr<Texture2D> SoftDot(int size, float core = 0);
 };
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 #include "platform/engine/log.h"
 #include "platform/render/camera.h"
 #include "platform/render/gl/png_codec.h"
+#include "platform/render/scene/blob_shadow.h"
 #include "platform/render/scene/light.h"
 #include "platform/render/scene/mesh_builder.h"
 #include "platform/render/scene/mesh_filter.h"
@@ -243,6 +244,75 @@ TEST_F(GlRendererTest, ChangedMeshesAndTexturesShowNextFrameBrokenOnesAreSkipped
   renderer_->Render();
   renderer_->Render();
   EXPECT_EQ(log.Count("not drawn"), 1);
+}
+
+// Looking down at a grey floor: a bike's blob darkens it, a blob inside the bike's hierarchy does
+// not add its own, and a blob's drop puts it on the ground under a raised object.
+TEST_F(GlRendererTest, BlobShadowsDarkenTheGroundUnderThem) {
+  engine_.Build([] {
+    GameObject& eye = GameObject::Create("Main Camera");
+    eye.transform().SetPositionAndRotation({0, 8, 0}, Quaternion::Euler(50, 0, 0));
+    eye.AddComponent<Camera>();
+    GameObject::Create("Sun").AddComponent<Light>().transform().SetEulerAngles({60, 0, 0});
+    GameObject& floor = GameObject::Create("Floor");
+    floor.transform().SetPosition({0, -0.05f, 8});
+    floor.AddComponent<MeshFilter>().mesh = MeshBuilder::Box({30, 0.1f, 30});
+    floor.AddComponent<MeshRenderer>();
+    GameObject& bike = GameObject::Create("Bike");
+    bike.transform().SetPosition({-2, 0, 7});
+    bike.AddComponent<BlobShadow>().size = {1.5f, 1.5f};
+    GameObject& rider = GameObject::Create("Rider", &bike.transform());
+    rider.transform().SetLocalPosition({4, 0, 0});
+    rider.AddComponent<BlobShadow>().size = {1.5f, 1.5f};
+    GameObject& fallen = GameObject::Create("Fallen");
+    fallen.transform().SetPosition({0, 1, 10});
+    BlobShadow& blob = fallen.AddComponent<BlobShadow>();
+    blob.size = {1.5f, 1.5f};
+    blob.drop = 1;
+  });
+  for (BlobShadow* blob : engine_.FindObjectsOfType<BlobShadow>()) blob->opacity = 0.8f;
+  renderer_->Render();
+  const PixelBuffer frame = renderer_->ReadPixels();
+  const Camera& camera = *GameObject::Find("Main Camera")->GetComponent<Camera>();
+  auto grey = [&](Vector3 world) {
+    const Vector3 at = camera.WorldToScreenPoint(world);
+    const Rgb c = At(frame, static_cast<int>(at.x), kHeight - 1 - static_cast<int>(at.y));
+    return c.r + c.g + c.b;
+  };
+  const int floor = grey({3, 0, 7});
+  EXPECT_GT(floor, 300);
+  EXPECT_LT(grey({-2, 0, 7}), floor / 2);
+  EXPECT_NEAR(grey({2, 0, 7}), floor, 12);  // the rider's, inside the bike's
+  EXPECT_LT(grey({0, 0, 10}), floor / 2);
+}
+
+// Clouds cover the sky in their colour; the first light draws the sun's disc where it shines from.
+TEST_F(GlRendererTest, SkyShowsTheSunAndClouds) {
+  engine_.Build([] {
+    GameObject::Create("Main Camera").AddComponent<Camera>();
+    GameObject& look = GameObject::Create("Look");
+    RenderSettings& settings = look.AddComponent<RenderSettings>();
+    settings.skyTop = settings.skyHorizon = {0.1f, 0.2f, 0.6f};
+    GameObject& sun = GameObject::Create("Sun");
+    sun.transform().SetEulerAngles({10, 180, 0});  // shining from 10 degrees up straight ahead
+    sun.AddComponent<Light>().color = {1, 1, 0.9f};
+  });
+  renderer_->Render();
+  const Camera& camera = *GameObject::Find("Main Camera")->GetComponent<Camera>();
+  const Vector3 sunAt = camera.WorldToScreenPoint(Quaternion::Euler(-10, 0, 0) * Vector3::forward() * 100);
+  const Rgb disc = At(renderer_->ReadPixels(), static_cast<int>(sunAt.x), kHeight - 1 - static_cast<int>(sunAt.y));
+  EXPECT_GT(disc.r, 240);
+  EXPECT_GT(disc.b, 220);
+  const Rgb clear = At(renderer_->ReadPixels(), 10, 5);
+  EXPECT_LT(clear.r, 60);
+
+  RenderSettings& settings = *GameObject::Find("Look")->GetComponent<RenderSettings>();
+  settings.cloudCover = 1;
+  settings.cloudColor = {0.9f, 0.1f, 0.1f};
+  renderer_->Render();
+  const Rgb overcast = At(renderer_->ReadPixels(), 10, 5);
+  EXPECT_GT(overcast.r, 150);
+  EXPECT_GT(overcast.r, overcast.b + 80);
 }
 
 TEST_F(GlRendererTest, WindowEventsReachInputQuitAndPause) {

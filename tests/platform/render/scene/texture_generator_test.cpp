@@ -72,6 +72,9 @@ TEST(TextureGenerator, PatternsLandWhereAsked) {
   auto dot = TextureGenerator::SoftDot(16);
   EXPECT_EQ(dot->GetPixel(0, 0).a, 0);
   EXPECT_GT(dot->GetPixel(8, 8).a, 200);
+  // A flat core: a quarter of the way out still opaque where the plain dot has faded by half.
+  EXPECT_EQ(TextureGenerator::SoftDot(16, 0.5f)->GetPixel(10, 8).a, 255);
+  EXPECT_LT(dot->GetPixel(10, 8).a, 160);
 
   EXPECT_EQ(TextureGenerator::Checker(0, 0, kRed, kBlue)->width(), 1);  // sizes clamp
 }
