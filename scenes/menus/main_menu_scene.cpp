@@ -128,7 +128,7 @@ void BuildMainMenu() {
                   "PlayButton");
   menu::TapButton("GarageButton", buttons.transform(), {0, -1.1f, 0}, {3.6f, 0.9f}, colors::kOrange, "GARAGE", menuObject,
                   "Gerage");
-  const float row = -half.y + 0.65f;
+  const float row = -half.y + menu::kBannerHigh + 0.45f;  // clear of the banner
   struct Small {
     const char* name;
     const char* caption;

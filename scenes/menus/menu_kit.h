@@ -33,6 +33,10 @@ inline constexpr int kButtonOrder = 5;
 inline constexpr int kPopupOrder = 30;
 inline constexpr int kCoverOrder = 60;
 
+// The height of the banner advertisement the menus show along the bottom edge (50 of the layout's
+// 720 pixels): what keeps to that edge stands above it.
+inline constexpr float kBannerHigh = 0.5f;
+
 // Distances in front of the HUD camera: what is farther is drawn first.
 inline constexpr float kBackZ = 9;
 inline constexpr float kScreenZ = 5;

@@ -143,7 +143,7 @@ void BuildAnimatedMenu() {
                               menuObject, "Exit")
                   .gameObject(),
               {1, 1});
-  hud::Anchor(menu::TapButton("MoreGamesButton", s, {half.x - 1.75f, -half.y + 0.65f, 0}, {3.0f, 0.7f}, colors::kOrange,
+  hud::Anchor(menu::TapButton("MoreGamesButton", s, {half.x - 1.75f, -half.y + menu::kBannerHigh + 0.45f, 0}, {3.0f, 0.7f}, colors::kOrange,
                               "MORE GAMES", menuObject, "btnFun")
                   .gameObject(),
               {1, -1});

@@ -38,15 +38,17 @@ const Color kButtonColor{0.16f, 0.45f, 0.85f};
 const Color kTitle{1.0f, 0.82f, 0.15f};
 
 // A screen: a veil over the whole race that takes the pointers behind it, and on it a panel
-// with the title. Its content goes under it, drawn in the order it is made.
-GameObject& Screen(Transform& hud, const std::string& name, const std::string& title, float y, bool shown) {
+// (of panelSize, its top edge where the standard panel's is) with the title. Its content goes
+// under it, drawn in the order it is made.
+GameObject& Screen(Transform& hud, const std::string& name, const std::string& title, float y, bool shown,
+                   Vector2 panelSize = kPanelSize) {
   GameObject& screen = GameObject::Create(name, &hud);
   screen.transform().SetLocalPosition({0, y, kHudDepth - 1});
   auto& blocker = screen.AddComponent<engine::Image>();
   blocker.color = kVeil;
   blocker.size = kVeilSize;
   blocker.sortingOrder = kScreenOrder;
-  hud::Panel("Panel", screen.transform(), {0, 0, -0.005f}, kPanelSize, kPanel);
+  hud::Panel("Panel", screen.transform(), {0, (kPanelSize.y - panelSize.y) / 2, -0.005f}, panelSize, kPanel);
   hud::Label("Title", screen.transform(), {0, 2.0f, -0.01f}, title, 0.5f, kTitle).maxWidth = kTextWidth;
   screen.SetActive(shown);
   return screen;
@@ -82,16 +84,22 @@ void Reward(GameObject& screen) {
 
 // The pause screen's buttons wait where UIButtons parks them (off the right, off the left, below)
 // and slide in each time the screen shows: resume to the right, restart to the left, the menu
-// under them.
+// under them. They sit in a row raised above the screen's middle, and the panel ends under them,
+// so that the medium rectangle the pause screen shows along the bottom edge (2.5 high) covers
+// nothing of it.
+constexpr float kPauseButtonsY = 1.15f;
 constexpr float kPauseRowY = -0.55f;
 constexpr float kParkedSideX = 6.0f;
 constexpr float kParkedBelowY = -4.0f;
+const Vector2 kPausePanelSize{kPanelSize.x, 3.75f};
 
 void PauseScreen(Transform& hud, GameObject& race) {
-  GameObject& screen = Screen(hud, "pause_screen", "PAUSED", kParkedY, false);
-  screen.AddComponent<UIButtons>().bt = {ScreenButton(screen, race, "RESUME", "resume_game", kParkedSideX, kPauseRowY),
-                                         ScreenButton(screen, race, "RESTART", "replay_game", -kParkedSideX, kPauseRowY),
-                                         ScreenButton(screen, race, "MENU", "goto_menu", 0, kParkedBelowY)};
+  GameObject& screen = Screen(hud, "pause_screen", "PAUSED", kParkedY, false, kPausePanelSize);
+  GameObject& row = GameObject::Create("Buttons", &screen.transform());
+  row.transform().SetLocalPosition({0, kPauseButtonsY, 0});
+  screen.AddComponent<UIButtons>().bt = {ScreenButton(row, race, "RESUME", "resume_game", kParkedSideX, kPauseRowY),
+                                         ScreenButton(row, race, "RESTART", "replay_game", -kParkedSideX, kPauseRowY),
+                                         ScreenButton(row, race, "MENU", "goto_menu", 0, kParkedBelowY)};
   GameObject& settings = BuildSettingsPopup(&screen.transform());
   settings.transform().SetLocalPosition({0, 0, -0.5f});
   GameObject& open = hud::Panel("SettingsButton", screen.transform(), {3.6f, 2.1f, -0.01f}, {0.6f, 0.6f}, kButtonColor);

@@ -130,9 +130,11 @@ TEST_F(RaceScreens, ThePauseScreenShowsItsButtonsOnceTheyHaveSlidIn) {
   ASSERT_TRUE(GameManager::Instance().pause);
   const engine::PixelBuffer frame = Frame();
   EXPECT_GT(Count(frame, HudBox(-4.2f, 4.2f, 1.6f, 2.5f)).gold, 60) << "PAUSED is hidden";
-  const Counts row = Count(frame, HudBox(-4.2f, 4.2f, -1.0f, -0.1f));
+  const Counts row = Count(frame, HudBox(-4.2f, 4.2f, 0.15f, 1.05f));
   EXPECT_GT(row.blue, 800) << "RESUME and RESTART are hidden";
   EXPECT_GT(row.white, 15);
+  const Counts menu = Count(frame, HudBox(-1.2f, 1.2f, -1.0f, -0.3f));
+  EXPECT_GT(menu.blue, 400) << "MENU is hidden";
 }
 
 TEST_F(RaceScreens, TheAdvertisementComingOverlayCoversTheRaceDisplay) {
