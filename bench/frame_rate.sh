@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Frames per second of the real renderer: a scene in a 1280x720 window under Xvfb, drawn by
 # Mesa's software rasteriser (llvmpipe), with the cost of a frame split by phase (--profile:
-# input, update, physics, draw, end; ms per frame, after 30 frames of warm-up). Mesa's own count
-# of presented frames (GALLIUM_HUD) is printed beside it as a check. Runs with every core, then
-# with one (LP_NUM_THREADS=1). Then, when SuperTuxKart is installed (Debian: supertuxkart), the
-# same measure of its AI-driven race (--profile-time) in the same window size beside ours:
-# frames per second and the slowest 5 % of frames, from Mesa's frame times, leaving out the
-# first quarter of the run (start-up). bench/README.md says how to measure TORCS.
+# input, update, physics, draw, end; ms per frame, after 30 frames of warm-up), and from Mesa's
+# own frame times (GALLIUM_HUD) the frame rate as a check and the slowest 5 % of frames (p95_ms),
+# leaving out the first quarter of the run (start-up). Runs with every core, then with one
+# (LP_NUM_THREADS=1). Then, when SuperTuxKart is installed (Debian: supertuxkart) and PEERS is
+# not "no", the same measure of its AI-driven race (--profile-time) in the same window size
+# beside ours. bench/README.md says how to measure TORCS.
 #
 #   bench/frame_rate.sh [SCENE [SECONDS]]    default: the desert race, 20 s of wall time per run
 #
@@ -29,25 +29,6 @@ if ! "$exe" --headless --qa-scenes --scene "$scene" --seconds 0 --data-dir "$wor
   scene=qa_controls
 fi
 
-echo "scene $scene, 1280x720, llvmpipe under Xvfb, $seconds s per run"
-printf '%-8s %8s %9s %9s %9s %9s %9s %9s %10s\n' threads fps frame_ms input update physics draw end mesa_fps
-for threads in all 1; do
-  hud="$work/hud-$threads"
-  mkdir -p "$hud"
-  env_threads=()
-  [[ $threads == all ]] || env_threads=(LP_NUM_THREADS="$threads")
-  line=$(env "${env_threads[@]}" LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe \
-      GALLIUM_HUD=fps GALLIUM_HUD_VISIBLE=false GALLIUM_HUD_PERIOD=1 GALLIUM_HUD_DUMP_DIR="$hud" \
-      xvfb-run -a -s "-screen 0 1280x720x24" \
-      "$exe" --qa-scenes --scene "$scene" --seconds "$seconds" --size 1280x720 --profile --data-dir "$work" \
-      2>/dev/null | grep '^profile ')
-  field() { sed -n "s/.* $1=\([0-9.]*\).*/\1/p" <<<"$line"; }
-  # Mesa's first second holds the start-up: leave it out.
-  mesa=$(awk 'NR > 1 { sum += $1; n++ } END { if (n) printf "%.1f", sum / n; else print "-" }' "$hud/fps" 2>/dev/null || echo -)
-  printf '%-8s %8s %9s %9s %9s %9s %9s %9s %10s\n' "$threads" "$(field fps)" "$(field total_ms)" "$(field input_ms)" \
-    "$(field update_ms)" "$(field physics_ms)" "$(field draw_ms)" "$(field end_ms)" "$mesa"
-done
-
 # Mesa's frame times of one presented frame each (ms): mean frame rate and the 95th percentile,
 # leaving out the first quarter of the frames.
 frames() {
@@ -60,6 +41,24 @@ frames() {
     printf "%.1f %.1f\n", NR * 1000 / sum, v[k]
   }'
 }
+
+echo "scene $scene, 1280x720, llvmpipe under Xvfb, $seconds s per run"
+printf '%-8s %8s %9s %9s %9s %9s %9s %9s %10s %9s\n' threads fps frame_ms input update physics draw end mesa_fps p95_ms
+for threads in all 1; do
+  hud="$work/hud-$threads"
+  mkdir -p "$hud"
+  env_threads=()
+  [[ $threads == all ]] || env_threads=(LP_NUM_THREADS="$threads")
+  line=$(env "${env_threads[@]}" LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe \
+      GALLIUM_HUD=frametime GALLIUM_HUD_VISIBLE=false GALLIUM_HUD_PERIOD=0 GALLIUM_HUD_DUMP_DIR="$hud" \
+      xvfb-run -a -s "-screen 0 1280x720x24" \
+      "$exe" --qa-scenes --scene "$scene" --seconds "$seconds" --size 1280x720 --profile --data-dir "$work" \
+      2>/dev/null | grep '^profile ')
+  field() { sed -n "s/.* $1=\([0-9.]*\).*/\1/p" <<<"$line"; }
+  read -r mesa p95 < <(frames "$hud")
+  printf '%-8s %8s %9s %9s %9s %9s %9s %9s %10s %9s\n' "$threads" "$(field fps)" "$(field total_ms)" "$(field input_ms)" \
+    "$(field update_ms)" "$(field physics_ms)" "$(field draw_ms)" "$(field end_ms)" "$mesa" "$p95"
+done
 
 # One run under Xvfb with Mesa's frame-time dump: threads (all or a count), then the command.
 measure() {
@@ -74,7 +73,8 @@ measure() {
   frames "$hud"
 }
 
-stk=$(command -v supertuxkart || ls /usr/games/supertuxkart 2>/dev/null || true)
+stk=
+[[ ${PEERS:-yes} == no ]] || stk=$(command -v supertuxkart || ls /usr/games/supertuxkart 2>/dev/null || true)
 if [[ -n $stk ]]; then
   echo
   echo "side by side, $seconds s per run (frame rate, slowest 5 % of frames in ms)"

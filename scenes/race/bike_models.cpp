@@ -92,6 +92,11 @@ Quaternion Along(Vector3 dir) {
   return Quaternion::LookRotation(d, hint) * Quaternion::Euler(90, 0, 0);
 }
 
+// Where the limb mesh lies for a limb from a to b of that radius (see MakeLimb).
+Matrix4x4 LimbPlacement(Vector3 a, Vector3 b, float radius) {
+  return Matrix4x4::TRS((a + b) * 0.5f, Along(b - a), {2 * radius, Vector3::Distance(a, b) / 2 + radius, 2 * radius});
+}
+
 // How a bike's wheels are made: laced spokes, or a cast wheel of a few wide arms.
 struct WheelStyle {
   int spokes;
@@ -224,7 +229,7 @@ GameObject& Limb(const std::string& name, engine::Transform& parent, Vector3 ori
   GameObject& limb = GameObject::Create(name, &parent);
   limb.transform().SetLocalPosition((a + b) * 0.5f - origin);
   limb.transform().SetLocalRotation(Along(b - a));
-  // The limb mesh is 2 long: its length scale is half the limb's.
+  // The limb mesh is 2 long: its length scale is half the limb's (as LimbPlacement).
   limb.transform().SetLocalScale({2 * radius, Vector3::Distance(a, b) / 2 + radius, 2 * radius});
   limb.AddComponent<engine::MeshFilter>().mesh = padded ? shapes().paddedLimb : shapes().limb;
   limb.AddComponent<engine::MeshRenderer>().SetMaterial(std::move(material));
@@ -245,6 +250,21 @@ std::shared_ptr<Mesh> BikeBodyMesh(int style) {
   auto& slot = made[static_cast<std::size_t>(((style % 5) + 5) % 5)];
   if (!slot) slot = MakeBody(style);
   return slot;
+}
+
+std::shared_ptr<Mesh> PersonBodyMesh() {
+  static const std::shared_ptr<Mesh> made = [] {
+    mesh_kit::MeshData data;
+    const Color trousers{0.38f, 0.38f, 0.42f};
+    for (float side : {-1.0f, 1.0f}) {
+      mesh_kit::Append(data, *shapes().paddedLimb, LimbPlacement({side * 0.1f, -0.05f, 0}, {side * 0.11f, -0.56f, 0.02f}, 0.075f),
+                       0, trousers);
+      mesh_kit::Append(data, *shapes().limb, LimbPlacement({side * 0.22f, 0.44f, 0}, {side * 0.28f, -0.04f, 0.04f}, 0.055f), 0);
+    }
+    mesh_kit::Append(data, *shapes().limb, LimbPlacement({0, -0.1f, 0}, {0, 0.5f, 0}, 0.17f), 0);
+    return data.ToMesh("person");
+  }();
+  return made;
 }
 
 GameObject& BuildBikeBody(GameObject& bike, int style, Color paint, const RaceLook& look) {

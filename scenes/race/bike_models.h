@@ -20,6 +20,11 @@ inline constexpr int kBikePaint = 0, kBikeDark = 1, kBikeMetal = 2;
 // 4 racer; other values wrap. Built once, shared (never changed); lives until the program ends.
 std::shared_ptr<engine::Mesh> BikeBodyMesh(int style);
 
+// A person on foot from the rider's body parts, about the middle of the body (its feet 0.65 m
+// below, the shoulders 0.45 m above; no head): legs in darker trousers, arms hanging. Built once,
+// shared (never changed).
+std::shared_ptr<engine::Mesh> PersonBodyMesh();
+
 // Where the rider sits and holds on, in the bike's space (metres).
 inline constexpr engine::Vector3 kSeatPosition{0, 0.96f, -0.18f};
 inline constexpr engine::Vector3 kGripPosition{0.3f, 1.05f, 0.42f};  // the right grip; the left one mirrors it

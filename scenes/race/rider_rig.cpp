@@ -18,6 +18,7 @@
 #include "platform/physics/character_joint.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
+#include "platform/render/scene/blob_shadow.h"
 #include "platform/render/scene/material.h"
 #include "platform/render/scene/mesh_builder.h"
 #include "platform/render/scene/mesh_filter.h"
@@ -33,6 +34,7 @@
 #include "riders/random_ai_anim.h"
 #include "riders/runner.h"
 #include "scenes/race/animated_pose.h"
+#include "scenes/race/bike_models.h"
 #include "scenes/race/hud_kit.h"
 #include "scenes/tracks/track_catalog.h"
 
@@ -367,16 +369,21 @@ void Shape(GameObject& object, std::shared_ptr<engine::Mesh> mesh, std::shared_p
   object.AddComponent<engine::MeshRenderer>().SetMaterial(std::move(material));
 }
 
-// A standing person facing +z: "Body" (which the spectators' clips move) with a head.
+// A standing person facing +z: "Body" (which the spectators' clips move) with a head, and a
+// shadow at the feet.
 GameObject& Person(const std::string& name, Transform& parent, Vector3 at, float yaw, Color clothes) {
   // Meshes are shared by every scene (never changed); materials are each scene's own.
-  static const auto body = engine::MeshBuilder::Capsule(0.22f, 1.3f, 10, 3);
+  static const auto body = PersonBodyMesh();
   static const auto head = engine::MeshBuilder::Sphere(0.13f, 10, 6);
   GameObject& person = Child(name, parent, at);
   person.transform().SetLocalEulerAngles({0, yaw, 0});
   GameObject& torso = Child("Body", person.transform(), {0, 0.65f, 0});
   Shape(torso, body, Cloth(clothes));
   Shape(Child("Head", torso.transform(), {0, 0.8f, 0}), head, Cloth({0.85f, 0.65f, 0.5f}));
+  auto& shadow = person.AddComponent<engine::BlobShadow>();
+  shadow.size = {0.7f, 0.6f};
+  shadow.opacity = 0.4f;
+  shadow.height = 0.8f;
   return person;
 }
 

@@ -87,7 +87,7 @@ GlSceneRenderer::GlSceneRenderer(const std::string& fontPath)
       font_(fontPath),
       softDot_(TextureGenerator::SoftDot(64)),
       shadowBlob_(TextureGenerator::SoftDot(64, 0.4f)),
-      clouds_(TextureGenerator::Noise(256, 4, 29, Color::black(), Color::white(), 5)),
+      clouds_(TextureGenerator::Noise(128, 4, 29, Color::black(), Color::white(), 4)),
       defaultMaterial_(std::make_unique<Material>()),
       defaultSettings_(std::make_unique<RenderSettings>()) {
   auto at = [](const GlProgram& p, const char* name) { return p.Location(name); };
@@ -103,6 +103,7 @@ GlSceneRenderer::GlSceneRenderer(const std::string& fontPath)
   quad_ = {at(quadProgram_, "u_viewProjection"), at(quadProgram_, "u_texture"), at(quadProgram_, "u_coverage")};
   glGenVertexArrays(1, &skyVao_);  // the core profile draws nothing without one
 
+  clouds_->filterMode = FilterMode::Bilinear;
   if (font_.loaded()) {
     glGenTextures(1, &fontTexture_);
     glBindTexture(GL_TEXTURE_2D, fontTexture_);

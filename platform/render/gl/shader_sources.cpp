@@ -76,16 +76,17 @@ void main() {
 )";
 
 const char* const kSkyVertex = R"(
-out vec2 v_ndc;
+uniform mat4 u_inverseViewProjection;  // of the camera's rotation only
+out vec4 v_far;  // homogeneous, so that it interpolates exactly
 void main() {
-  v_ndc = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-  gl_Position = vec4(v_ndc, 1.0, 1.0);
+  vec2 ndc = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+  v_far = u_inverseViewProjection * vec4(ndc, 1.0, 1.0);
+  gl_Position = vec4(ndc, 1.0, 1.0);
 }
 )";
 
 const char* const kSkyFragment = R"(
-in vec2 v_ndc;
-uniform mat4 u_inverseViewProjection;  // of the camera's rotation only
+in vec4 v_far;
 uniform vec3 u_top;
 uniform vec3 u_horizon;
 uniform vec3 u_sunDirection;  // towards the sun; zero: no sun
@@ -95,19 +96,21 @@ uniform float u_cloudCover;   // share of the sky under cloud, 0 to 1
 uniform vec3 u_cloudColor;
 out vec4 o_color;
 void main() {
-  vec4 far = u_inverseViewProjection * vec4(v_ndc, 1.0, 1.0);
-  vec3 direction = normalize(far.xyz / far.w);
+  vec3 direction = normalize(v_far.xyz / v_far.w);
   float up = clamp(direction.y, 0.0, 1.0);
   vec3 rgb = mix(u_horizon, u_top, sqrt(up));
   float toSun = max(dot(direction, u_sunDirection), 0.0);
-  float glow = pow(toSun, 8.0);
+  float glow = toSun * toSun;
+  glow *= glow;
+  glow *= glow;
   rgb += u_sunColor * (0.35 * glow + 4.0 * smoothstep(0.9992, 0.9996, toSun));
+  // A flat layer overhead, thinner towards the horizon; one plain fetch (no mipmaps) is what
+  // a software rasteriser affords on the sky's pixels.
   if (u_cloudCover > 0.0 && direction.y > 0.0) {
-    // A flat layer overhead: thinner and smaller towards the horizon.
     vec2 uv = direction.xz / (direction.y + 0.12) * 0.18;
-    float density = texture(u_clouds, uv).r;
+    float density = textureLod(u_clouds, uv, 0.0).r;
     float edge = 1.0 - u_cloudCover;
-    float cloud = smoothstep(edge - 0.1, edge + 0.2, density) * smoothstep(0.0, 0.25, direction.y);
+    float cloud = smoothstep(edge - 0.1, edge + 0.2, density) * min(direction.y * 4.0, 1.0);
     vec3 shade = u_cloudColor * (0.82 + 0.18 * density) + u_sunColor * 0.35 * glow;
     rgb = mix(rgb, shade, cloud * 0.92);
   }
