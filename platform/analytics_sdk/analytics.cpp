@@ -155,6 +155,7 @@ void Analytics::RunPhase(FramePhase phase, float) {
     fetchWanted_ = false;
     fetching_ = true;
     retryAt_.reset();
+    Note("remote-config-requested");
     backend_->FetchRemoteConfig();
   }
 }

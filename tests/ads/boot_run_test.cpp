@@ -29,6 +29,17 @@ int Count(const std::string& text, const std::string& fragment) {
   return count;
 }
 
+// When, on the game's clock, each analytics note of that name was made.
+std::vector<double> NoteTimes(const std::vector<Json>& trace, const std::string& note) {
+  std::vector<double> times;
+  for (const Json& line : trace) {
+    if (line.value("ev", "") == "sdk-note" && line.value("sdk", "") == "analytics" && line.value("note", "") == note) {
+      times.push_back(line["rt"].get<double>());
+    }
+  }
+  return times;
+}
+
 testsupport::ProcessResult Ninerider(std::vector<std::string> args) {
   args.insert(args.begin(), NINERIDER_EXE);
   return testsupport::RunProcess(args);
@@ -189,16 +200,32 @@ TEST(BootRun, OfflineNoRequestLeavesTheGame) {
 
 TEST(BootRun, AFailedRemoteConfigurationFetchIsTriedAgainAfterTenThenTwentySeconds) {
   RemoteConfigHost host(500);
-  const GameRun run = testsupport::RunGame("failing_http", {"--remote-config", host.Url(), "--seconds", "40"});
+  // The retries wait on the game's clock while the answers take real time, which headless is
+  // any number of frames: what the clock fixes is how long after each failure the next request
+  // goes out. Five minutes leave the first two retries (due near 11.5 s and 31.5 s) ample room.
+  const GameRun run = testsupport::RunGame("failing_http", {"--remote-config", host.Url(), "--seconds", "300"});
   ASSERT_EQ(run.result.exitCode, 0) << run.result.err;
-  // At about 1.5 s, 11.5 s and 31.5 s, one log line each; on the virtual clock the last answer
-  // may still be on its way when the run ends.
-  const int lines = Count(run.result.err, "analytics: no remote configuration: ");
-  EXPECT_EQ(host.hits, 3);
-  EXPECT_GE(lines, 2) << run.result.err;
-  EXPECT_LE(lines, host.hits);
-  EXPECT_NE(run.result.err.find("trying again in 10 s"), std::string::npos);
-  EXPECT_NE(run.result.err.find("trying again in 20 s"), std::string::npos);
+  const std::vector<double> asked = NoteTimes(run.trace, "remote-config-requested");
+  const std::vector<double> failed = NoteTimes(run.trace, "remote-config-failed");
+  ASSERT_GE(failed.size(), 2u) << run.result.err;
+  ASSERT_GE(asked.size(), 3u) << run.result.err;
+  ASSERT_LE(asked.size(), failed.size() + 1);  // never a second request while one is out
+  double wait = 10;
+  for (std::size_t i = 0; i < failed.size(); ++i, wait *= 2) {
+    SCOPED_TRACE(i);
+    EXPECT_GT(failed[i], asked[i]);
+    if (i + 1 == asked.size()) break;
+    // The first frame at or after the due time; the trace keeps microseconds.
+    EXPECT_GE(asked[i + 1] - failed[i], wait - 1e-5);
+    EXPECT_LT(asked[i + 1] - failed[i], wait + 1.0 / 60 + 1e-5);
+  }
+  // One log line per failure, each with its own wait.
+  EXPECT_EQ(Count(run.result.err, "analytics: no remote configuration: "), static_cast<int>(failed.size())) << run.result.err;
+  EXPECT_EQ(Count(run.result.err, "trying again in 10 s"), 1);
+  EXPECT_EQ(Count(run.result.err, "trying again in 20 s"), 1);
+  // Every answered request reached the server, and nothing else did.
+  EXPECT_GE(host.hits, static_cast<int>(failed.size()));
+  EXPECT_LE(host.hits, static_cast<int>(asked.size()));
 }
 
 TEST(BootRun, AdsAndRemoteConfigFlags) {
