@@ -185,7 +185,7 @@ void LoadingBarUnder(Transform& splash) {
 void BuildSplash() {
   GameObject& object = GameObject::Create("Splash");
   object.AddComponent<Splash>();
-  object.AddComponent<engine::Camera>().cullingMask = ~(1u << kOverlayLayer);
+  object.AddComponent<engine::Camera>().cullingMask = engine::kSceneLayers & ~(1u << kOverlayLayer);
   object.AddComponent<engine::HudCamera>();
   GameObject& title = GameObject::Create("Title", &object.transform());
   title.transform().SetLocalPosition({0, 0, kInFront});

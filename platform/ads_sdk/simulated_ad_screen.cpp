@@ -1,6 +1,7 @@
 #include "platform/ads_sdk/simulated_ad_screen.h"
 
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -20,8 +21,6 @@ namespace {
 
 // Above the game's own overlays (depth 100 and up).
 constexpr float kCameraDepth = 1000;
-// Far below every world: the world cameras draw all layers, this one's too, but never see it here.
-constexpr Vector3 kOutOfTheWorld{0, -20000, 0};
 // The UI sits this far in front of its camera, past the near plane.
 constexpr float kInFront = 1;
 
@@ -36,8 +35,14 @@ const Color kInk{0.10f, 0.12f, 0.20f};
 const Color kGrey{0.45f, 0.47f, 0.52f};
 const Color kRewardGreen{0.12f, 0.58f, 0.25f};
 const Color kCloseBack{0.12f, 0.12f, 0.16f};
-// Placeholders let the screen under them show through a little: they let its pointers through too.
+// Placeholders let the screen under them show through a little (a real view is opaque).
 constexpr float kPlaceholderAlpha = 0.85f;
+// Which takes a pointer where they overlap, lowest first: a placeholder, the card's veil (every
+// pointer the card's own parts leave, placeholders' ones included), its body, its close button.
+constexpr int kViewOrder = 0;
+constexpr int kVeilOrder = 1;
+constexpr int kBodyOrder = 2;
+constexpr int kCloseOrder = 3;
 
 std::string_view CardTitle(AdFormat format) {
   switch (format) {
@@ -102,6 +107,17 @@ Image& AddBox(GameObject& object, Vector2 size, Color colour, bool takesPointers
   return box;
 }
 
+// A box that is the advertisement's own: a tap on it is the advertisement's click.
+Button& AddClickArea(GameObject& object, Vector2 size, int order, std::function<void(SimulatedAdNetwork&)> click) {
+  auto& button = object.AddComponent<Button>();
+  button.size = size;
+  button.sortingOrder = order;
+  button.onClick.AddListener([click = std::move(click)] {
+    if (SimulatedAdNetwork* network = InstalledNetwork()) click(*network);
+  });
+  return button;
+}
+
 TextLabel& AddText(GameObject& object, const std::string& text, float size, Color colour) {
   auto& label = object.AddComponent<TextLabel>();
   label.text = text;
@@ -122,7 +138,6 @@ SimulatedAdScreen& SimulatedAdScreen::Install(Engine& engine) {
   engine.Build([&] {
     GameObject& root = GameObject::Create("SimulatedAdScreen");
     root.SetLayer(kLayer);
-    root.transform().SetPosition(kOutOfTheWorld);
     // The HUD camera's Awake makes it the UI layer; the build holds Awake back till the end.
     auto& camera = root.AddComponent<Camera>();
     camera.depth = kCameraDepth;
@@ -145,8 +160,11 @@ void SimulatedAdScreen::Build() {
   card.transform().SetLocalPosition({0, 0, kInFront});
   card.SetActive(false);
   veil_ = AddBox(card, {1, 1}, kVeil, true);  // sized to the screen each frame
+  veil_->sortingOrder = kVeilOrder;
   card_ = card;
-  AddBox(Make("Paper", card, {}), kCard, kPaper, false);
+  GameObject& paper = Make("Paper", card, {});
+  AddBox(paper, kCard, kPaper, false);
+  AddClickArea(paper, kCard, kBodyOrder, [](SimulatedAdNetwork& network) { network.ClickFullScreen(); });
   const float bandY = kCard.y / 2 - kBandHeight / 2;
   GameObject& band = Make("Band", card, {0, bandY});
   band_ = AddBox(band, {kCard.x, kBandHeight}, BandColour(AdFormat::Interstitial), false);
@@ -166,12 +184,7 @@ void SimulatedAdScreen::Build() {
       Make(kCloseButtonName, card, {kCard.x / 2 - kCloseSize / 2 - 0.15f, kCard.y / 2 - kCloseSize / 2 - 0.15f});
   AddBox(close, {kCloseSize, kCloseSize}, kCloseBack, false);
   AddText(close, "\u00d7", 0.55f, Color::white());
-  auto& button = close.AddComponent<Button>();
-  button.size = {kCloseSize, kCloseSize};
-  button.sortingOrder = 1;  // over the veil
-  button.onClick.AddListener([] {
-    if (SimulatedAdNetwork* network = InstalledNetwork()) network->Close();
-  });
+  AddClickArea(close, {kCloseSize, kCloseSize}, kCloseOrder, [](SimulatedAdNetwork& network) { network.Close(); });
   close.SetActive(false);
   closeButton_ = close;
 }
@@ -213,6 +226,7 @@ void SimulatedAdScreen::ShowViews(const std::vector<AdViewState>& views) {
     placeholder.object->transform().SetLocalPosition(
         {direction.x * (half.x - size.x / 2), direction.y * (half.y - size.y / 2), 0});
     placeholder.box->size = size;
+    placeholder.clickArea->size = size;
     placeholder.box->color = Color(view.colour.r, view.colour.g, view.colour.b, kPlaceholderAlpha);
     placeholder.label->text = PlaceholderText(view);
   }
@@ -225,8 +239,12 @@ SimulatedAdScreen::Placeholder& SimulatedAdScreen::PlaceholderFor(const AdViewSt
   const bool banner = view.format == AdFormat::Banner;
   GameObject& object = Make(banner ? "BannerPlaceholder" : "MRecPlaceholder", *views_, {});
   Image& box = AddBox(object, {}, view.colour, false);
+  // A view on a phone is the SDK's, over the game: it takes the taps on it, none reach the game.
+  Button& clickArea = AddClickArea(object, {}, kViewOrder, [format = view.format, unit = view.adUnitId](SimulatedAdNetwork& network) {
+    network.ClickView(format, unit);
+  });
   TextLabel& label = AddText(Make("Label", object, {}), "", banner ? 0.22f : 0.3f, kInk);
-  placeholders_.push_back({view.format, view.adUnitId, object, box, label});
+  placeholders_.push_back({view.format, view.adUnitId, object, box, clickArea, label});
   return placeholders_.back();
 }
 

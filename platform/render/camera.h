@@ -15,6 +15,13 @@
 
 namespace engine {
 
+// Reserved for what the platform itself draws over the whole game, as a phone's system and its
+// SDKs draw over an app (the simulated ad network's screen): no scene's object sits on it and no
+// scene's camera draws it.
+inline constexpr int kSystemOverlayLayer = 31;
+// Every layer but the system overlay's: what a scene's cameras may draw (a camera's default).
+inline constexpr std::uint32_t kSceneLayers = ~(1u << kSystemOverlayLayer);
+
 // What a camera does to the picture before it draws: the HUD camera clears depth only, so the
 // 3D view stays behind it.
 enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
@@ -47,7 +54,7 @@ class Camera : public Behaviour {
   float farClipPlane = 1000;
   CameraClearFlags clearFlags = CameraClearFlags::Skybox;
   Color backgroundColor{0.19f, 0.3f, 0.47f, 1};  // the clear colour
-  std::uint32_t cullingMask = 0xFFFFFFFFu;       // bit n set: objects on layer n are drawn
+  std::uint32_t cullingMask = kSceneLayers;      // bit n set: objects on layer n are drawn
   ViewportRect rect;                             // drawn into this part of the screen, over what is there
 
   // Screen width over height.

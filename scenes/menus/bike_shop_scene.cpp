@@ -108,7 +108,7 @@ GameObject& CameraRig() {
   camera.transform().LookAt({0.1f, 0.8f, 0});
   auto& lens = camera.AddComponent<engine::Camera>();
   lens.fieldOfView = 36;
-  lens.cullingMask = ~(1u << menu::kLayer);
+  lens.cullingMask = engine::kSceneLayers & ~(1u << menu::kLayer);
   return rig;
 }
 

@@ -109,7 +109,7 @@ void Camera3D() {
   camera.transform().LookAt({0.1f, 0.8f, 0});
   auto& lens = camera.AddComponent<engine::Camera>();
   lens.fieldOfView = 36;
-  lens.cullingMask = ~(1u << menu::kLayer);
+  lens.cullingMask = engine::kSceneLayers & ~(1u << menu::kLayer);
 }
 
 engine::Image& Bar(Transform& panel, const std::string& name, float y, Color color) {

@@ -18,7 +18,9 @@
 #include "platform/render/camera.h"
 #include "platform/render/gl/gl_renderer.h"
 #include "platform/render/screen.h"
+#include "platform/ui/button.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/hud_camera.h"
 #include "platform/ui/text_label.h"
 
 namespace engine {
@@ -39,6 +41,13 @@ class AdScreenTest : public testing::Test {
         ads.Subscribe(format, note, [this](const AdNotice& n) { heard.push_back(std::string(NoteName(n.note))); });
       }
     }
+    for (AdFormat format : {AdFormat::Interstitial, AdFormat::Rewarded, AdFormat::AppOpen, AdFormat::Banner, AdFormat::MRec}) {
+      for (AdNote note : {AdNote::Clicked, AdNote::Expanded, AdNote::Collapsed}) {
+        ads.Subscribe(format, note, [this](const AdNotice& n) {
+          clicks.push_back(std::string(FormatName(n.format)) + "." + std::string(NoteName(n.note)));
+        });
+      }
+    }
     ads.Initialize();
     engine.RunFrame();
   }
@@ -57,21 +66,26 @@ class AdScreenTest : public testing::Test {
     return found->gameObject();
   }
   bool CardShown() { return GameObject::Find(SimulatedAdScreen::kCardName) != nullptr; }
-  // A finger down and up on the place of the close button, shown or not.
-  void TapCloseButton() {
-    const Vector3 place = Part(SimulatedAdScreen::kCloseButtonName).transform().position();
-    const Vector3 at = screen->GetComponent<Camera>()->WorldToScreenPoint(place);
+  // A finger down and up on a screen pixel.
+  void Tap(Vector2 at) {
     EventSystem& events = engine.Service<EventSystem>();
-    events.PointerDown(0, {at.x, at.y});
-    events.PointerUp(0, {at.x, at.y});
+    events.PointerDown(0, at);
+    events.PointerUp(0, at);
     engine.RunFrame();
   }
+  // ... on the place of an object of the screen, shown or not.
+  void TapOn(const GameObject& object) {
+    const Vector3 at = screen->GetComponent<Camera>()->WorldToScreenPoint(object.transform().position());
+    Tap({at.x, at.y});
+  }
+  void TapCloseButton() { TapOn(Part(SimulatedAdScreen::kCloseButtonName)); }
 
   Engine engine;
   AdMediation& ads = engine.Service<AdMediation>();
   SimulatedAdNetwork* network = nullptr;
   SimulatedAdScreen* screen = nullptr;
   Lines heard;
+  Lines clicks;  // "<format>.<note>" of the clicked, expanded and collapsed notices
 };
 
 TEST_F(AdScreenTest, TheCardClosesOnItsButtonOnlyOnceTheCountdownHasEnded) {
@@ -114,6 +128,79 @@ TEST_F(AdScreenTest, TheCardClosesOnItsButtonOnlyOnceTheCountdownHasEnded) {
     engine.RunFrame();
     EXPECT_FALSE(CardShown()) << c.title;
   }
+}
+
+TEST_F(AdScreenTest, ATapOnTheCardsBodyIsTheAdvertisementsClickButNotOnItsCloseButtonOrAroundIt) {
+  Show(AdFormat::Rewarded);
+  TapOn(Part("Caption"));
+  EXPECT_EQ(clicks, Lines{"rewarded.clicked"});
+  Tap({5, 5});  // the veil round the card takes the tap and does nothing with it
+  EXPECT_EQ(clicks, Lines{"rewarded.clicked"});
+  // A click neither closes the card nor costs the reward.
+  engine.RunFor(5.1);
+  EXPECT_TRUE(CardShown());
+  EXPECT_EQ(heard, Lines{"reward-received"});
+  TapCloseButton();
+  EXPECT_EQ(heard, (Lines{"reward-received", "hidden"}));
+  EXPECT_EQ(clicks, Lines{"rewarded.clicked"});
+}
+
+// The game's own HUD under the placeholders: one button over the whole screen.
+class AdViewTapTest : public AdScreenTest {
+ protected:
+  AdViewTapTest() {
+    engine.Build([&] {
+      GameObject& hud = GameObject::Create("GameHud");
+      hud.SetLayer(kGameLayer);
+      auto& camera = hud.AddComponent<Camera>();
+      camera.depth = 10;
+      camera.cullingMask = 1u << kGameLayer;
+      hud.AddComponent<HudCamera>();
+      GameObject& under = GameObject::Create("UnderEverything", &hud.transform());
+      under.SetLayer(kGameLayer);
+      under.transform().SetLocalPosition({0, 0, 1});
+      auto& button = under.AddComponent<Button>();
+      button.size = {20, 20};
+      button.onClick.AddListener([this] { ++gameTaps; });
+    });
+  }
+  GameObject& Placeholder(const char* name) {
+    Transform* found = screen->transform().Find(std::string("AdViews/") + name);
+    if (!found) throw std::runtime_error(std::string("no ") + name);
+    return found->gameObject();
+  }
+
+  static constexpr int kGameLayer = 5;
+  int gameTaps = 0;
+};
+
+TEST_F(AdViewTapTest, AShownBannerOrRectangleTakesTheTapsOnItAsItsClickAndTheGameGetsTheRest) {
+  ads.CreateBanner("banner", {AdViewPosition::BottomCenter, false});
+  ads.CreateMRec("mrec", AdViewPosition::TopRight);
+  ads.ShowBanner("banner");
+  ads.ShowMRec("mrec");
+  engine.RunFrames(2);
+  TapOn(Placeholder("BannerPlaceholder"));
+  TapOn(Placeholder("MRecPlaceholder"));
+  EXPECT_EQ(clicks, (Lines{"banner.clicked", "banner.expanded", "banner.collapsed", "mrec.clicked", "mrec.expanded",
+                           "mrec.collapsed"}));
+  EXPECT_EQ(gameTaps, 0);
+  Tap({640, 360});  // between them
+  EXPECT_EQ(gameTaps, 1);
+
+  // A hidden view leaves its place to the game.
+  ads.HideBanner("banner");
+  engine.RunFrame();
+  clicks.clear();
+  TapOn(Placeholder("BannerPlaceholder"));
+  EXPECT_EQ(clicks, Lines{});
+  EXPECT_EQ(gameTaps, 2);
+
+  // A full-screen advertisement covers the views too.
+  Show(AdFormat::Interstitial);
+  TapOn(Placeholder("MRecPlaceholder"));
+  EXPECT_EQ(clicks, Lines{});
+  EXPECT_EQ(gameTaps, 2);
 }
 
 // Frames drawn offscreen at 640 x 360, half the reference layout.
@@ -182,6 +269,20 @@ TEST_F(AdPlaceholderTest, BannerAndMRecShowAtTheirAnchorsWhileShown) {
   frame = Frame();
   EXPECT_LT(ShareOf(frame, banner, AdFormat::Banner), 0.05);
   EXPECT_GT(ShareOf(frame, mrec, AdFormat::MRec), 0.8);
+}
+
+// The screen stands where a world camera may look: its layer keeps it out of every world view.
+TEST_F(AdPlaceholderTest, AWorldCameraLookingAtTheScreenDoesNotDrawIt) {
+  ads.CreateMRec("mrec", AdViewPosition::Centered);
+  ads.ShowMRec("mrec");
+  engine.Build([] {
+    auto& world = GameObject::Create("World").AddComponent<Camera>();
+    world.clearFlags = CameraClearFlags::SolidColor;
+    world.backgroundColor = Color(0, 0, 0, 1);
+  });
+  screen->GetComponent<Camera>()->SetEnabled(false);
+  const PixelBuffer frame = Frame();
+  EXPECT_LT(ShareOf(frame, {245, 105, 395, 230}, AdFormat::MRec), 0.05);
 }
 
 }  // namespace
