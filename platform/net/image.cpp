@@ -56,7 +56,7 @@ bool ReadHeader(png_structp png, png_infop info, Header& header) {
 // cells of the smaller one.
 class Fitter {
  public:
-  Fitter(int width, int height, int fitSide) : width_(width), height_(height) {
+  Fitter(int width, int height, int fitSide) : height_(height) {
     const int longest = std::max(width, height);
     if (longest <= fitSide) {
       image_.width = width;
@@ -66,22 +66,33 @@ class Fitter {
       image_.width = std::clamp(static_cast<int>(width * scale + 0.5), 1, fitSide);
       image_.height = std::clamp(static_cast<int>(height * scale + 0.5), 1, fitSide);
       sums_.resize(static_cast<std::size_t>(image_.width) * static_cast<std::size_t>(image_.height));
+      // Worked out once per column, not once per pixel: a 4096-pixel-wide file has 16 million.
+      cellOfColumn_.resize(static_cast<std::size_t>(width));
+      for (int x = 0; x < width; ++x) {
+        cellOfColumn_[static_cast<std::size_t>(x)] = static_cast<std::uint32_t>(static_cast<long long>(x) * image_.width / width);
+      }
     }
     image_.rgba.resize(static_cast<std::size_t>(image_.width) * static_cast<std::size_t>(image_.height) * 4);
   }
 
-  void Add(int x, int y, const std::uint8_t* rgba) {
+  // Pixels of row y: columns[i] is the column of the i-th pixel of rgba (every column for a
+  // plain row, every few for a pass of an interlaced file).
+  template <class Columns>
+  void AddRow(int y, int count, const std::uint8_t* rgba, Columns columns) {
     if (sums_.empty()) {
-      std::memcpy(&image_.rgba[(static_cast<std::size_t>(y) * image_.width + x) * 4], rgba, 4);
+      std::uint8_t* out = &image_.rgba[static_cast<std::size_t>(y) * image_.width * 4];
+      for (int i = 0; i < count; ++i) std::memcpy(out + static_cast<std::size_t>(columns(i)) * 4, rgba + i * 4, 4);
       return;
     }
-    const auto cellX = static_cast<std::size_t>(static_cast<long long>(x) * image_.width / width_);
     const auto cellY = static_cast<std::size_t>(static_cast<long long>(y) * image_.height / height_);
-    Sum& sum = sums_[cellY * image_.width + cellX];
-    const std::uint64_t alpha = rgba[3];
-    for (int c = 0; c < 3; ++c) sum.colour[c] += rgba[c] * alpha;
-    sum.alpha += alpha;
-    ++sum.count;
+    Sum* cells = &sums_[cellY * image_.width];
+    for (int i = 0; i < count; ++i, rgba += 4) {
+      Sum& sum = cells[cellOfColumn_[static_cast<std::size_t>(columns(i))]];
+      const std::uint32_t alpha = rgba[3];
+      for (int c = 0; c < 3; ++c) sum.colour[c] += rgba[c] * alpha;
+      sum.alpha += alpha;
+      ++sum.count;
+    }
   }
 
   DecodedImage Finish() {
@@ -101,9 +112,10 @@ class Fitter {
     std::uint64_t alpha = 0;
     std::uint32_t count = 0;
   };
-  int width_, height_;
+  int height_;
   DecodedImage image_;
   std::vector<Sum> sums_;
+  std::vector<std::uint32_t> cellOfColumn_;
 };
 
 // Reads every row (of every pass of an interlaced file) into fitter; row holds one row.
@@ -121,10 +133,11 @@ bool ReadRows(png_structp png, const Header& header, std::uint8_t* row, Fitter& 
     for (int r = 0; r < rows; ++r) {
       if (stop && stop->load(std::memory_order_relaxed)) return false;
       png_read_row(png, row, nullptr);
-      const int y = header.interlaced ? static_cast<int>(PNG_ROW_FROM_PASS_ROW(r, pass)) : r;
-      for (int c = 0; c < columns; ++c) {
-        const int x = header.interlaced ? static_cast<int>(PNG_COL_FROM_PASS_COL(c, pass)) : c;
-        fitter.Add(x, y, row + static_cast<std::size_t>(c) * 4);
+      if (header.interlaced) {
+        fitter.AddRow(static_cast<int>(PNG_ROW_FROM_PASS_ROW(r, pass)), columns, row,
+                      [pass](int c) { return static_cast<int>(PNG_COL_FROM_PASS_COL(c, pass)); });
+      } else {
+        fitter.AddRow(r, columns, row, [](int c) { return c; });
       }
     }
   }

@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "tests/promo/png_file.h"
+#include "tests/platform/net/image_maker.h"
 
 namespace promotest {
 
@@ -58,7 +58,7 @@ class PromoServer {
       } else if (name == "wide.png") {
         res.set_content(widePng_, "image/png");
       } else if (name == "big.png") {
-        static const std::string big = MakeSolidPng(kBigIconSide, kBigIconSide);
+        static const std::string big = nettest::MakeSolidPng(kBigIconSide, kBigIconSide, 4, 200);
         res.set_content(big, "image/png");
       } else if (name == "text.png") {
         res.set_content("no picture here", "image/png");
@@ -123,8 +123,8 @@ class PromoServer {
     ++hits_[path];
   }
 
-  const std::string png_ = MakePng(kIconWidth, kIconHeight);
-  const std::string widePng_ = MakePng(kWideIconWidth, kWideIconHeight);
+  const std::string png_ = nettest::MakePng(kIconWidth, kIconHeight, 4);
+  const std::string widePng_ = nettest::MakePng(kWideIconWidth, kWideIconHeight, 4);
   httplib::Server server_;
   std::thread thread_;
   int port_ = 0;

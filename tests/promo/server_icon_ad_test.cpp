@@ -226,7 +226,8 @@ TEST_F(ServerIconADTest, IconsBecomeTexturesAndSpritesAndAFailedOneStaysNotReady
   for (int y = 0; y < kIconHeight; ++y) {
     for (int x = 0; x < kIconWidth; ++x) {
       const engine::Color32 pixel = shown.myTexture->GetPixel(x, kIconHeight - 1 - y);
-      EXPECT_EQ(pixel, (engine::Color32{PixelAt(x, y, 0), PixelAt(x, y, 1), PixelAt(x, y, 2), PixelAt(x, y, 3)}))
+      EXPECT_EQ(pixel, (engine::Color32{nettest::PatternAt(x, y, 0), nettest::PatternAt(x, y, 1),
+                                         nettest::PatternAt(x, y, 2), nettest::PatternAt(x, y, 3)}))
           << x << "," << y;
     }
   }

@@ -35,7 +35,7 @@ TEST(ImageDecoder, PixelsComeBackFittedInALaterFrameAndAFileThatIsNoPngWithout) 
 TEST(ImageDecoder, ShuttingDownEndsEveryDecodeWithoutAnImage) {
   auto engine = std::make_unique<Engine>();
   ImageDecoder& decoder = engine->Service<ImageDecoder>();
-  const std::string large = nettest::MakePng(kMaxImageSide, kMaxImageSide, 1);
+  const std::string large = nettest::MakeSolidPng(kMaxImageSide, kMaxImageSide, 1, 90);
   const auto first = decoder.Decode(Bytes(large), 256);
   const auto queued = decoder.Decode(Bytes(large), 256);
   engine.reset();

@@ -15,6 +15,9 @@ std::string MakePng(int width, int height, int channels);
 std::string MakePng(int width, int height, int channels, const std::function<std::uint8_t(int, int, int)>& pixel);
 // A width x height RGBA PNG of the test pattern, interlaced (seven passes).
 std::string MakeInterlacedPng(int width, int height);
+// A width x height PNG with value in every channel: small as a file however large as pixels, and
+// quick to make at any size.
+std::string MakeSolidPng(int width, int height, int channels, std::uint8_t value);
 // A width x height JPEG (quality 90) of the test pattern, in colour.
 std::string MakeJpeg(int width, int height);
 
