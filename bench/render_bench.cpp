@@ -144,6 +144,25 @@ void BM_RenderRaceFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderRaceFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// A frame that shows what the last one showed (a still menu): gathering the scene and finding it
+// unchanged, without drawing.
+void BM_StillRaceFrame(benchmark::State& state) {
+  Stage& stage = TheStage();
+  if (!stage.renderer) {
+    state.SkipWithError(("no OpenGL context: " + stage.error).c_str());
+    return;
+  }
+  GameObject* fire = nullptr;
+  stage.engine.Build([&] { fire = GameObject::Find("Fire"); });
+  fire->SetActive(false);  // particles move by themselves
+  stage.renderer->RenderIfChanged();
+  int drawn = 0;
+  for (auto _ : state) drawn += stage.renderer->RenderIfChanged() ? 1 : 0;
+  fire->SetActive(true);
+  state.counters["drawn"] = drawn;
+}
+BENCHMARK(BM_StillRaceFrame)->Unit(benchmark::kMicrosecond);
+
 // The CPU side alone: gathering what the scene holds.
 void BM_CollectRaceScene(benchmark::State& state) {
   Stage& stage = TheStage();

@@ -9,6 +9,14 @@
 #include "platform/render/scene/sprite_collection.h"
 
 namespace engine {
+namespace {
+
+const SpriteCollection* sprites() {
+  Engine* engine = Engine::CurrentOrNull();
+  return engine ? engine->FindService<SpriteCollection>() : nullptr;
+}
+
+}  // namespace
 
 std::unique_ptr<GlRenderer> GlRenderer::Create(const WindowSettings& settings, std::string& error) {
   std::unique_ptr<Window> window = Window::Open(settings, error);
@@ -38,11 +46,13 @@ void GlRenderer::RunPhase(FramePhase phase, float) {
   if (phase == FramePhase::BeforeFrame) {
     PollWindow();
   } else if (phase == FramePhase::Draw) {
-    Render();
-    if (!screenshotPath_.empty()) {
-      if (!PngCodec::Save(screenshotPath_, ReadPixels())) Log("screenshot not written: " + screenshotPath_);
-      screenshotPath_.clear();
+    if (screenshotPath_.empty()) {
+      if (RenderIfChanged()) Present();
+      return;
     }
+    Render();
+    if (!PngCodec::Save(screenshotPath_, ReadPixels())) Log("screenshot not written: " + screenshotPath_);
+    screenshotPath_.clear();
     Present();
   }
 }
@@ -64,16 +74,38 @@ void GlRenderer::PollWindow() {
   }
 }
 
-void GlRenderer::Render() {
+void GlRenderer::Gather() {
   Engine* engine = Engine::CurrentOrNull();
   if (engine) {
     frame_.Collect(*engine);
   } else {
     frame_ = FrameScene{};
   }
-  const SpriteCollection* sprites = engine ? engine->FindService<SpriteCollection>() : nullptr;
-  sceneRenderer_->Draw(frame_, sprites, width(), height());
+  next_.Of(frame_, sprites(), width(), height());
+}
+
+void GlRenderer::DrawGathered() {
+  sceneRenderer_->Draw(frame_, sprites(), width(), height());
   frame_ = FrameScene{};  // its pointers die with the frame
+  std::swap(drawn_, next_);
+  drawnAt_ = std::chrono::steady_clock::now();
+}
+
+void GlRenderer::Render() {
+  Gather();
+  DrawGathered();
+}
+
+bool GlRenderer::RenderIfChanged() {
+  constexpr auto kRefresh = std::chrono::seconds(1);  // heals a picture spoiled unannounced
+  Gather();
+  const bool exposed = window_->TakeExposed();
+  if (!exposed && next_ == drawn_ && std::chrono::steady_clock::now() - drawnAt_ < kRefresh) {
+    frame_ = FrameScene{};
+    return false;
+  }
+  DrawGathered();
+  return true;
 }
 
 PixelBuffer GlRenderer::ReadPixels() const {

@@ -2,12 +2,15 @@
 // The desktop renderer: an SDL2 window with an OpenGL 3.3 core context. Before each frame it
 // polls the window (input to the input layer, close -> Engine::RequestQuit, size -> Screen,
 // minimise and focus -> the app's callbacks); in the draw phase it draws every enabled camera
-// of the loaded scenes and shows the frame.
+// of the loaded scenes and shows the frame, unless the frame would look exactly as the one on
+// screen (a still menu): then it draws nothing, and redraws only once a second.
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "platform/render/gl/frame_scene.h"
+#include "platform/render/gl/frame_signature.h"
 #include "platform/render/gl/window.h"
 #include "platform/render/gl/window_events.h"
 #include "platform/render/scene/renderer.h"
@@ -35,6 +38,9 @@ class GlRenderer final : public Renderer {
   void PollWindow();
   // Draws the running engine's cameras into the back buffer (cleared to black with no engine).
   void Render();
+  // Render, when the picture would differ from the one last drawn, the window system spoiled it
+  // or it is a second old; true when it drew.
+  bool RenderIfChanged();
   // The frame last drawn, read back before Present: rows top-down, alpha 255. Pixels of the
   // drawable area.
   PixelBuffer ReadPixels() const;
@@ -52,10 +58,14 @@ class GlRenderer final : public Renderer {
 
  private:
   GlRenderer(std::unique_ptr<Window> window, std::unique_ptr<GlSceneRenderer> scene);
+  void Gather();
+  void DrawGathered();
 
   std::unique_ptr<Window> window_;
   std::unique_ptr<GlSceneRenderer> sceneRenderer_;  // before the window goes: it needs the context
   FrameScene frame_;
+  FrameSignature drawn_, next_;  // of the picture last drawn, of the one gathered
+  std::chrono::steady_clock::time_point drawnAt_;
   WindowEvents* input_ = nullptr;
   std::string screenshotPath_;
   bool paused_ = false;

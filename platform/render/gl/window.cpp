@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/log.h"
@@ -27,6 +28,7 @@ struct Window::State {
   bool closeRequested = false;
   bool minimized = false;
   bool focused = true;
+  bool exposed = false;
   int drawableWidth = 1;
   int drawableHeight = 1;
   bool controllersOn = false;
@@ -87,6 +89,7 @@ struct Window::State {
       case SDL_WINDOWEVENT_MAXIMIZED: minimized = false; break;
       case SDL_WINDOWEVENT_FOCUS_GAINED: focused = true; break;
       case SDL_WINDOWEVENT_FOCUS_LOST: focused = false; break;
+      case SDL_WINDOWEVENT_EXPOSED: exposed = true; break;
       default: break;
     }
   }
@@ -351,6 +354,8 @@ bool Window::fullscreen() const { return state_->fullscreen; }
 bool Window::closeRequested() const { return state_->closeRequested; }
 bool Window::minimized() const { return state_->minimized; }
 bool Window::focused() const { return state_->focused; }
+
+bool Window::TakeExposed() { return std::exchange(state_->exposed, false); }
 
 std::string Window::videoDriver() const {
   const char* name = SDL_GetCurrentVideoDriver();

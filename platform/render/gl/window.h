@@ -42,6 +42,9 @@ class Window {
   bool closeRequested() const;
   bool minimized() const;
   bool focused() const;
+  // Whether the window system spoiled part of the shown picture since the last call (the window
+  // was uncovered, moved onto the screen...): it must be drawn again.
+  bool TakeExposed();
   // The SDL video driver in use ("x11", "wayland", "offscreen", ...).
   std::string videoDriver() const;
 

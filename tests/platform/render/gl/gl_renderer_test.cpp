@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <set>
 
@@ -161,6 +162,31 @@ TEST_F(GlRendererTest, DrawsSkyBoxAndHud) {
   for (std::size_t i = 0; i < frame.rgba.size(); i += 4) colours.insert(frame.rgba[i] << 16 | frame.rgba[i + 1] << 8 | frame.rgba[i + 2]);
   EXPECT_GT(colours.size(), 10u);
   EXPECT_GT(renderer_->drawCalls(), 2);
+}
+
+// A still picture is drawn once; any change to what it shows brings the next frame.
+TEST_F(GlRendererTest, DrawsAFrameOnlyWhenThePictureChanges) {
+  BuildScene();
+  ASSERT_TRUE(renderer_->RenderIfChanged());
+  EXPECT_FALSE(renderer_->RenderIfChanged());
+  auto find = [](const char* name) { return GameObject::Find(name); };
+  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+      {"text", [&] { find("Caption")->GetComponent<TextLabel>()->text = "POS"; }},
+      {"sprite colour", [&] { find("Badge")->GetComponent<Sprite>()->color.a = 0.5f; }},
+      {"picture", [&] { engine_.Service<SpriteCollection>().Add("badge", TextureGenerator::Checker(8, 2, Color::white(), Color::black())); }},
+      {"material", [&] { find("Box")->GetComponent<MeshRenderer>()->material()->color = Color::white(); }},
+      {"texture", [&] { find("Box")->GetComponent<MeshRenderer>()->material()->mainTexture = TextureGenerator::Snow(8, 1); }},
+      {"object moved", [&] { find("Box")->transform().SetPosition({0, 1, 5}); }},
+      {"object hidden", [&] { find("Box")->SetActive(false); }},
+      {"camera turned", [&] { find("Main Camera")->transform().SetEulerAngles({0, 5, 0}); }},
+      {"fog", [&] { find("Look")->GetComponent<RenderSettings>()->fog = true; }},
+      {"light", [&] { find("Sun")->GetComponent<Light>()->intensity = 0.2f; }},
+  };
+  for (const auto& [what, change] : changes) {
+    change();
+    EXPECT_TRUE(renderer_->RenderIfChanged()) << what;
+    EXPECT_FALSE(renderer_->RenderIfChanged()) << what;
+  }
 }
 
 TEST_F(GlRendererTest, ScreenshotOfAFrameIsAPng) {
