@@ -10,10 +10,10 @@
 namespace engine {
 namespace {
 
-GLuint Compile(const std::string& name, GLenum stage, const char* body) {
+GLuint Compile(const std::string& name, GLenum stage, const std::string& defines, const char* body) {
   const GLuint shader = glCreateShader(stage);
-  const char* parts[] = {shaders::kShaderHeader, body};
-  glShaderSource(shader, 2, parts, nullptr);
+  const char* parts[] = {shaders::kShaderHeader, defines.c_str(), body};
+  glShaderSource(shader, 3, parts, nullptr);
   glCompileShader(shader);
   GLint ok = GL_FALSE;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -29,9 +29,9 @@ GLuint Compile(const std::string& name, GLenum stage, const char* body) {
 
 }  // namespace
 
-GlProgram::GlProgram(const std::string& name, const char* vertexBody, const char* fragmentBody) {
-  const GLuint vs = Compile(name, GL_VERTEX_SHADER, vertexBody);
-  const GLuint fs = Compile(name, GL_FRAGMENT_SHADER, fragmentBody);
+GlProgram::GlProgram(const std::string& name, const char* vertexBody, const char* fragmentBody, const std::string& defines) {
+  const GLuint vs = Compile(name, GL_VERTEX_SHADER, defines, vertexBody);
+  const GLuint fs = Compile(name, GL_FRAGMENT_SHADER, defines, fragmentBody);
   if (vs && fs) {
     const GLuint program = glCreateProgram();
     glAttachShader(program, vs);

@@ -6,9 +6,9 @@ namespace engine {
 
 class GlProgram {
  public:
-  // Compiles both stages behind shaders::kShaderHeader and links them. On failure the compiler's
-  // log is logged once and valid() is false.
-  GlProgram(const std::string& name, const char* vertexBody, const char* fragmentBody);
+  // Compiles both stages behind shaders::kShaderHeader and the defines (lines of "#define NAME
+  // VALUE") and links them. On failure the compiler's log is logged once and valid() is false.
+  GlProgram(const std::string& name, const char* vertexBody, const char* fragmentBody, const std::string& defines = "");
   ~GlProgram();
   GlProgram(const GlProgram&) = delete;
   GlProgram& operator=(const GlProgram&) = delete;

@@ -18,14 +18,47 @@
 
 namespace engine {
 
+namespace {
+
+// The bits of a mesh program's variant: what a surface uses, then how many lights and which fog
+// the pass has.
+constexpr unsigned kTextured = 1, kVertexColors = 2, kLit = 4;
+constexpr unsigned kLightShift = 3, kFogShift = 6;
+
+}  // namespace
+
 // One sub-mesh to draw under the current camera.
 struct GlSceneRenderer::MeshItem {
   const MeshDraw* draw;
   const GlMesh* gl;
   int subMesh;
   const Material* material;
-  bool lit;
+  unsigned kind;  // kTextured, kVertexColors, kLit
   float depth;
+};
+
+struct GlSceneRenderer::MeshShader {
+  GlProgram program;
+  struct {
+    int model, viewProjection, normalMatrix, uvTransform, cameraPosition, color, texture, ambient, lightDirection,
+        lightColor, emission, fogColor, fogParams;
+  } at;
+  int pass = -1;  // the last pass whose uniforms it holds
+
+  explicit MeshShader(unsigned variant)
+      : program("mesh " + std::to_string(variant), shaders::kMeshVertex, shaders::kMeshFragment, Defines(variant)) {
+    auto l = [&](const char* name) { return program.Location(name); };
+    at = {l("u_model"),        l("u_viewProjection"), l("u_normalMatrix"), l("u_uvTransform"), l("u_cameraPosition"),
+          l("u_color"),        l("u_texture"),        l("u_ambient"),      l("u_lightDirection"), l("u_lightColor"),
+          l("u_emission"),     l("u_fogColor"),       l("u_fogParams")};
+  }
+
+  static std::string Defines(unsigned variant) {
+    auto line = [](const char* name, unsigned value) { return "#define " + std::string(name) + " " + std::to_string(value) + "\n"; };
+    return line("TEXTURED", variant & kTextured ? 1 : 0) + line("VERTEX_COLORS", variant & kVertexColors ? 1 : 0) +
+           line("LIT", variant & kLit ? 1 : 0) + line("LIGHTS", variant >> kLightShift & 7) +
+           line("FOG_MODE", variant >> kFogShift & 3);
+  }
 };
 
 namespace {
@@ -81,8 +114,7 @@ Vector3 Origin(const Matrix4x4& m) { return {m.at(0, 3), m.at(1, 3), m.at(2, 3)}
 }  // namespace
 
 GlSceneRenderer::GlSceneRenderer(const std::string& fontPath)
-    : meshProgram_("mesh", shaders::kMeshVertex, shaders::kMeshFragment),
-      skyProgram_("sky", shaders::kSkyVertex, shaders::kSkyFragment),
+    : skyProgram_("sky", shaders::kSkyVertex, shaders::kSkyFragment),
       quadProgram_("quad", shaders::kQuadVertex, shaders::kQuadFragment),
       font_(fontPath),
       softDot_(TextureGenerator::SoftDot(64)),
@@ -91,12 +123,8 @@ GlSceneRenderer::GlSceneRenderer(const std::string& fontPath)
       defaultMaterial_(std::make_unique<Material>()),
       defaultSettings_(std::make_unique<RenderSettings>()) {
   auto at = [](const GlProgram& p, const char* name) { return p.Location(name); };
-  mesh_ = {at(meshProgram_, "u_model"),       at(meshProgram_, "u_viewProjection"), at(meshProgram_, "u_normalMatrix"),
-           at(meshProgram_, "u_uvTransform"), at(meshProgram_, "u_cameraPosition"), at(meshProgram_, "u_color"),
-           at(meshProgram_, "u_texture"),     at(meshProgram_, "u_lit"),            at(meshProgram_, "u_ambient"),
-           at(meshProgram_, "u_lightCount"),  at(meshProgram_, "u_lightDirection"), at(meshProgram_, "u_lightColor"),
-           at(meshProgram_, "u_emission"),    at(meshProgram_, "u_fogMode"),        at(meshProgram_, "u_fogColor"),
-           at(meshProgram_, "u_fogParams")};
+  // The surface with every feature: if it builds, they all do.
+  MeshShaderFor(kTextured | kVertexColors | kLit | shaders::kMaxLights << kLightShift | 3u << kFogShift);
   sky_ = {at(skyProgram_, "u_inverseViewProjection"), at(skyProgram_, "u_top"),        at(skyProgram_, "u_horizon"),
           at(skyProgram_, "u_sunDirection"),          at(skyProgram_, "u_sunColor"),   at(skyProgram_, "u_clouds"),
           at(skyProgram_, "u_cloudCover"),            at(skyProgram_, "u_cloudColor")};
@@ -119,12 +147,20 @@ GlSceneRenderer::GlSceneRenderer(const std::string& fontPath)
   if (!font_.error().empty()) Log("text: " + font_.error());
 }
 
+GlSceneRenderer::MeshShader* GlSceneRenderer::MeshShaderFor(unsigned variant) {
+  auto [it, made] = meshShaders_.try_emplace(variant);
+  if (made) it->second = std::make_unique<MeshShader>(variant);
+  return it->second->program.valid() ? it->second.get() : nullptr;
+}
+
 GlSceneRenderer::~GlSceneRenderer() {
   if (fontTexture_) glDeleteTextures(1, &fontTexture_);
   glDeleteVertexArrays(1, &skyVao_);
 }
 
-bool GlSceneRenderer::ok() const { return meshProgram_.valid() && skyProgram_.valid() && quadProgram_.valid(); }
+bool GlSceneRenderer::ok() const {
+  return !meshShaders_.empty() && meshShaders_.begin()->second->program.valid() && skyProgram_.valid() && quadProgram_.valid();
+}
 
 void GlSceneRenderer::Draw(const FrameScene& scene, const SpriteCollection* sprites, int width, int height) {
   drawCalls_ = 0;
@@ -156,11 +192,11 @@ void GlSceneRenderer::DrawCamera(const Camera& camera, const FrameScene& scene, 
   const bool perspective = !camera.orthographic;
   const Color bg = camera.backgroundColor;
   glDepthMask(GL_TRUE);
+  const bool sky = camera.clearFlags == CameraClearFlags::Skybox && perspective;
   switch (camera.clearFlags) {
     case CameraClearFlags::Skybox:
       if (perspective) {
-        glClear(GL_DEPTH_BUFFER_BIT);
-        DrawSky(vp, scene.lights);
+        glClear(GL_DEPTH_BUFFER_BIT);  // the sky fills what the opaque surfaces leave
         break;
       }
       [[fallthrough]];  // an orthographic view has no horizon: its clear colour
@@ -187,7 +223,9 @@ void GlSceneRenderer::DrawCamera(const Camera& camera, const FrameScene& scene, 
       if (gl->subMeshes[static_cast<std::size_t>(s)].count == 0) continue;
       const Material* m = d.renderer->MaterialFor(s);
       if (!m) m = defaultMaterial_.get();
-      const MeshItem item{&d, gl, s, m, !m->unlit && !mesh->normals().empty(), depth};
+      const unsigned kind = (m->mainTexture ? kTextured : 0) | (mesh->colors().empty() ? 0 : kVertexColors) |
+                            (!m->unlit && !mesh->normals().empty() ? kLit : 0);
+      const MeshItem item{&d, gl, s, m, kind, depth};
       (m->blended() ? blended : opaque).push_back(item);
     }
   }
@@ -200,6 +238,7 @@ void GlSceneRenderer::DrawCamera(const Camera& camera, const FrameScene& scene, 
   glFrontFace(GL_CW);  // our front faces (see Mesh)
   glCullFace(GL_BACK);
   DrawMeshes(opaque, scene.lights, vp, perspective, false);
+  if (sky) DrawSky(vp, scene.lights);
   DrawShadows(scene, camera, vp);
   DrawMeshes(blended, scene.lights, vp, perspective, true);
 
@@ -230,9 +269,12 @@ void GlSceneRenderer::DrawSky(const ViewProjection& vp, const std::vector<const 
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, textures_.Get(clouds_));
   glUniform1i(sky_.clouds, 0);
-  glDisable(GL_DEPTH_TEST);
+  // At the far plane: only where no opaque surface lies (the depth clear's 1.0 passes LEQUAL).
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
   glBindVertexArray(skyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   ++drawCalls_;
@@ -242,14 +284,9 @@ void GlSceneRenderer::DrawSky(const ViewProjection& vp, const std::vector<const 
 void GlSceneRenderer::DrawMeshes(const std::vector<MeshItem>& items, const std::vector<const Light*>& lights,
                                  const ViewProjection& vp, bool perspective, bool blended) {
   if (items.empty()) return;
-  meshProgram_.Use();
-  glUniformMatrix4fv(mesh_.viewProjection, 1, GL_FALSE, vp.viewProjection.m);
-  glUniform3f(mesh_.cameraPosition, vp.position.x, vp.position.y, vp.position.z);
-  glUniform1i(mesh_.texture, 0);
-  SetRgb(mesh_.ambient, look_->ambientLight);
-
+  ++pass_;
   float directions[shaders::kMaxLights * 3] = {}, colors[shaders::kMaxLights * 3] = {};
-  int count = 0;
+  unsigned count = 0;
   for (const Light* light : lights) {
     if (count == shaders::kMaxLights) break;
     const Vector3 d = light->transform().forward();
@@ -259,15 +296,19 @@ void GlSceneRenderer::DrawMeshes(const std::vector<MeshItem>& items, const std::
     std::copy(values + 3, values + 6, colors + count * 3);
     ++count;
   }
-  glUniform1i(mesh_.lightCount, count);
-  glUniform3fv(mesh_.lightDirection, shaders::kMaxLights, directions);
-  glUniform3fv(mesh_.lightColor, shaders::kMaxLights, colors);
-
   const bool fog = perspective && look_->fog;
-  const int fogMode = !fog ? 0 : look_->fogMode == FogMode::Linear ? 1 : look_->fogMode == FogMode::Exponential ? 2 : 3;
-  glUniform1i(mesh_.fogMode, fogMode);
-  SetRgb(mesh_.fogColor, look_->fogColor);
-  glUniform3f(mesh_.fogParams, look_->fogStartDistance, look_->fogEndDistance, std::max(look_->fogDensity, 0.0f));
+  const unsigned fogMode = !fog ? 0 : look_->fogMode == FogMode::Linear ? 1 : look_->fogMode == FogMode::Exponential ? 2 : 3;
+  // What a program needs once per pass, set when the pass first uses it.
+  auto passUniforms = [&](const MeshShader& shader) {
+    glUniformMatrix4fv(shader.at.viewProjection, 1, GL_FALSE, vp.viewProjection.m);
+    glUniform3f(shader.at.cameraPosition, vp.position.x, vp.position.y, vp.position.z);
+    glUniform1i(shader.at.texture, 0);
+    SetRgb(shader.at.ambient, look_->ambientLight);
+    glUniform3fv(shader.at.lightDirection, shaders::kMaxLights, directions);
+    glUniform3fv(shader.at.lightColor, shaders::kMaxLights, colors);
+    SetRgb(shader.at.fogColor, look_->fogColor);
+    glUniform3f(shader.at.fogParams, look_->fogStartDistance, look_->fogEndDistance, std::max(look_->fogDensity, 0.0f));
+  };
 
   if (blended) {
     glEnable(GL_BLEND);
@@ -278,17 +319,28 @@ void GlSceneRenderer::DrawMeshes(const std::vector<MeshItem>& items, const std::
     glDepthMask(GL_TRUE);
   }
   glActiveTexture(GL_TEXTURE0);
+  const MeshShader* current = nullptr;
   for (const MeshItem& item : items) {
+    const unsigned lit = item.kind & kLit ? count << kLightShift : 0;
+    MeshShader* shader = MeshShaderFor(item.kind | lit | fogMode << kFogShift);
+    if (!shader) continue;
+    if (shader != current) {
+      current = shader;
+      shader->program.Use();
+      if (shader->pass != pass_) {
+        shader->pass = pass_;
+        passUniforms(*shader);
+      }
+    }
     const Material& m = *item.material;
     bool mirrored = false;
     const std::array<float, 9> normal = NormalMatrix(item.draw->model, mirrored);
-    glUniformMatrix4fv(mesh_.model, 1, GL_FALSE, item.draw->model.m);
-    glUniformMatrix3fv(mesh_.normalMatrix, 1, GL_FALSE, normal.data());
-    glUniform4f(mesh_.uvTransform, m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x, m.mainTextureOffset.y);
-    SetColor(mesh_.color, m.color);
-    SetRgb(mesh_.emission, m.emission);
-    glUniform1i(mesh_.lit, item.lit ? 1 : 0);
-    glBindTexture(GL_TEXTURE_2D, textures_.Get(m.mainTexture));
+    glUniformMatrix4fv(shader->at.model, 1, GL_FALSE, item.draw->model.m);
+    glUniformMatrix3fv(shader->at.normalMatrix, 1, GL_FALSE, normal.data());
+    glUniform4f(shader->at.uvTransform, m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x, m.mainTextureOffset.y);
+    SetColor(shader->at.color, m.color);
+    SetRgb(shader->at.emission, m.emission);
+    if (item.kind & kTextured) glBindTexture(GL_TEXTURE_2D, textures_.Get(m.mainTexture));
     if (m.doubleSided) glDisable(GL_CULL_FACE);
     else glEnable(GL_CULL_FACE);
     glFrontFace(mirrored ? GL_CCW : GL_CW);

@@ -3,6 +3,7 @@
 // clouds), meshes with their materials, blob shadows, particles, sprites and text; then every UI
 // layer over them, each as a canvas draws (later in the hierarchy on top). Decides nothing about
 // the game: it draws what the scene holds. Needs the GL context current for its whole life.
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -37,6 +38,7 @@ class GlSceneRenderer {
 
  private:
   struct MeshItem;
+  struct MeshShader;
   // ui: the camera is a UI layer (its flats in hierarchy order).
   // Draws into the camera's rect of a width x height framebuffer.
   void DrawCamera(const Camera& camera, const FrameScene& scene, int width, int height, bool ui);
@@ -49,10 +51,14 @@ class GlSceneRenderer {
   void DrawShadows(const FrameScene& scene, const Camera& camera, const ViewProjection& vp);
   void DrawParticles(const FrameScene& scene, const Camera& camera, const ViewProjection& vp);
   void DrawFlats(const FrameScene& scene, const Camera& camera, const ViewProjection& vp, bool ui);
+  // The mesh program for a kind of surface (MeshItem::kind with a pass's lights and fog), built
+  // on first use; null when it does not build (logged once).
+  MeshShader* MeshShaderFor(unsigned variant);
   // The picture a sprite or image names; the white texture for an empty or unknown name.
   SpriteFrame Picture(const std::string& name);
 
-  GlProgram meshProgram_;
+  std::map<unsigned, std::unique_ptr<MeshShader>> meshShaders_;
+  int pass_ = 0;  // counts the passes of DrawMeshes: a program's per-pass uniforms are set once in each
   GlProgram skyProgram_;
   GlProgram quadProgram_;
   GlMeshCache meshes_;
@@ -73,10 +79,6 @@ class GlSceneRenderer {
   std::set<std::string, std::less<>> unknownSprites_;  // logged once each
   int drawCalls_ = 0;
 
-  struct MeshLocations {
-    int model, viewProjection, normalMatrix, uvTransform, cameraPosition, color, texture, lit, ambient, lightCount,
-        lightDirection, lightColor, emission, fogMode, fogColor, fogParams;
-  } mesh_{};
   struct SkyLocations {
     int inverseViewProjection, top, horizon, sunDirection, sunColor, clouds, cloudCover, cloudColor;
   } sky_{};

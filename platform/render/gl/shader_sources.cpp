@@ -4,6 +4,11 @@ namespace engine::shaders {
 
 const char* const kShaderHeader = "#version 330 core\n";
 
+// The mesh shaders are built once per kind of surface, with the features it does not use
+// compiled out (a texture, vertex colours, lighting, fog): software rasterisers run every branch
+// of a shader for every pixel, and every varying costs an interpolation per pixel.
+//   TEXTURED, VERTEX_COLORS, LIT: 0 or 1; LIGHTS: 0 to kMaxLights (when LIT);
+//   FOG_MODE: 0 none, 1 linear, 2 exponential, 3 exponential squared.
 const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -14,63 +19,86 @@ uniform mat4 u_viewProjection;
 uniform mat3 u_normalMatrix;
 uniform vec4 u_uvTransform;  // scale xy, offset zw
 uniform vec3 u_cameraPosition;
+#if LIT
 out vec3 v_normal;
+#endif
+#if TEXTURED
 out vec2 v_uv;
+#endif
+#if VERTEX_COLORS
 out vec4 v_color;
+#endif
+#if FOG_MODE != 0
 out float v_distance;
+#endif
 void main() {
   vec4 world = u_model * vec4(a_position, 1.0);
+#if LIT
   v_normal = u_normalMatrix * a_normal;
+#endif
+#if TEXTURED
   v_uv = a_uv * u_uvTransform.xy + u_uvTransform.zw;
+#endif
+#if VERTEX_COLORS
   v_color = a_color;
+#endif
+#if FOG_MODE != 0
   v_distance = length(world.xyz - u_cameraPosition);
+#endif
   gl_Position = u_viewProjection * world;
 }
 )";
 
 const char* const kMeshFragment = R"(
+#if LIT
 in vec3 v_normal;
+#endif
+#if TEXTURED
 in vec2 v_uv;
+#endif
+#if VERTEX_COLORS
 in vec4 v_color;
+#endif
+#if FOG_MODE != 0
 in float v_distance;
+#endif
 uniform vec4 u_color;
 uniform sampler2D u_texture;
-uniform int u_lit;
 uniform vec3 u_ambient;
-uniform int u_lightCount;
 uniform vec3 u_lightDirection[4];  // the way the light travels
 uniform vec3 u_lightColor[4];
 uniform vec3 u_emission;
-uniform int u_fogMode;  // 0 none, 1 linear, 2 exponential, 3 exponential squared
 uniform vec3 u_fogColor;
 uniform vec3 u_fogParams;  // start, end, density
 out vec4 o_color;
 void main() {
-  vec4 albedo = u_color * v_color * texture(u_texture, v_uv);
+  vec4 albedo = u_color;
+#if VERTEX_COLORS
+  albedo *= v_color;
+#endif
+#if TEXTURED
+  albedo *= texture(u_texture, v_uv);
+#endif
   vec3 rgb = albedo.rgb;
-  if (u_lit != 0) {
-    vec3 n = normalize(v_normal);
-    if (!gl_FrontFacing) n = -n;
-    vec3 light = u_ambient;
-    for (int i = 0; i < 4; ++i) {
-      if (i >= u_lightCount) break;
-      light += u_lightColor[i] * max(dot(n, -u_lightDirection[i]), 0.0);
-    }
-    rgb *= light;
-  }
+#if LIT
+  vec3 n = normalize(v_normal);
+  if (!gl_FrontFacing) n = -n;
+  vec3 light = u_ambient;
+  for (int i = 0; i < LIGHTS; ++i) light += u_lightColor[i] * max(dot(n, -u_lightDirection[i]), 0.0);
+  rgb *= light;
+#endif
   rgb += u_emission;
-  if (u_fogMode != 0) {
-    float f;
-    if (u_fogMode == 1) {
-      f = clamp((u_fogParams.y - v_distance) / max(u_fogParams.y - u_fogParams.x, 1e-4), 0.0, 1.0);
-    } else if (u_fogMode == 2) {
-      f = exp(-u_fogParams.z * v_distance);
-    } else {
-      float d = u_fogParams.z * v_distance;
-      f = exp(-d * d);
-    }
-    rgb = mix(u_fogColor, rgb, f);
-  }
+#if FOG_MODE == 1
+  float f = clamp((u_fogParams.y - v_distance) / max(u_fogParams.y - u_fogParams.x, 1e-4), 0.0, 1.0);
+#elif FOG_MODE == 2
+  float f = exp(-u_fogParams.z * v_distance);
+#elif FOG_MODE == 3
+  float d = u_fogParams.z * v_distance;
+  float f = exp(-d * d);
+#endif
+#if FOG_MODE != 0
+  rgb = mix(u_fogColor, rgb, f);
+#endif
   o_color = vec4(rgb, albedo.a);
 }
 )";
