@@ -1,12 +1,14 @@
 #include "scenes/race/race_track.h"
 
 #include <algorithm>
+#include <map>
 #include <string>
 
 #include "platform/physics/box_collider.h"
 #include "platform/physics/mesh_collider.h"
 #include "platform/render/camera.h"
 #include "platform/render/scene/material.h"
+#include "platform/render/scene/mesh_builder.h"
 #include "platform/render/scene/mesh_filter.h"
 #include "platform/render/scene/mesh_renderer.h"
 #include "platform/ui/viewport_on_hud.h"
@@ -26,6 +28,10 @@ using engine::Vector3;
 // is inside one for several physics steps.
 const Vector3 kRoutePointSize{2 * kWallOffset, 4.0f, 3.0f};
 
+// Metres across the pieces the track's long meshes are drawn in: culling drops the pieces out
+// of view (the far side of the track, what lies behind), and the near ones draw first.
+constexpr float kPiece = 120.0f;
+
 GameObject& Shown(const std::string& name, engine::Transform& parent, std::shared_ptr<engine::Mesh> mesh,
                   std::vector<std::shared_ptr<engine::Material>> materials) {
   GameObject& object = GameObject::Create(name, &parent);
@@ -34,9 +40,25 @@ GameObject& Shown(const std::string& name, engine::Transform& parent, std::share
   return object;
 }
 
-GameObject& Solid(const std::string& name, engine::Transform& parent, std::shared_ptr<engine::Mesh> mesh,
+// The pieces of a track mesh, cut once: the track meshes live as long as the program.
+const std::vector<std::shared_ptr<engine::Mesh>>& PiecesOf(const engine::Mesh& mesh) {
+  static std::map<const engine::Mesh*, std::vector<std::shared_ptr<engine::Mesh>>> cut;
+  auto [it, made] = cut.try_emplace(&mesh);
+  if (made) it->second = engine::MeshBuilder::Chunks(mesh, kPiece);
+  return it->second;
+}
+
+// An object drawing the mesh in pieces, one child each.
+GameObject& ShownInPieces(const std::string& name, engine::Transform& parent, const engine::Mesh& mesh,
+                          const std::vector<std::shared_ptr<engine::Material>>& materials) {
+  GameObject& object = GameObject::Create(name, &parent);
+  for (const std::shared_ptr<engine::Mesh>& piece : PiecesOf(mesh)) Shown(name + " piece", object.transform(), piece, materials);
+  return object;
+}
+
+GameObject& Solid(const std::string& name, engine::Transform& parent, const std::shared_ptr<engine::Mesh>& mesh,
                   std::shared_ptr<engine::Material> material, std::shared_ptr<const engine::TriangleMesh> collider) {
-  GameObject& object = Shown(name, parent, std::move(mesh), {std::move(material)});
+  GameObject& object = ShownInPieces(name, parent, *mesh, {std::move(material)});
   object.AddComponent<engine::MeshCollider>().SetMesh(std::move(collider));
   return object;
 }
@@ -92,7 +114,7 @@ BuiltTrack BuildTrack(const std::string& name, tracks::Layout layout, tracks::Gr
   terrain.transform().SetPosition(ground.terrainCenter);
   std::vector<std::shared_ptr<engine::Material>> propMaterials;
   for (PropKind kind : props.kinds) propMaterials.push_back(look.PropMaterial(kind));
-  Shown("Props", root, props.mesh, std::move(propMaterials));
+  ShownInPieces("Props", root, *props.mesh, propMaterials);
 
   engine::WaypointContainer& route = Route(root, tracks::TrackFor(layout, group));
   MapCam(root, ground);

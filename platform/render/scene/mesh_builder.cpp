@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <map>
+#include <type_traits>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -278,6 +281,54 @@ std::shared_ptr<Mesh> MeshBuilder::Terrain(Vector2 size, int cellsX, int cellsZ,
   // Rows along x, columns along z: Cross(x, z) points down, so walk z first.
   out.Grid(0, nz + 1, nx + 1, 1, static_cast<std::uint32_t>(nz + 1));
   return out.Finish();
+}
+
+std::vector<std::shared_ptr<Mesh>> MeshBuilder::Chunks(const Mesh& mesh, float size) {
+  if (size <= 0 || !mesh.Validate().empty()) return {std::make_shared<Mesh>(mesh)};
+  const std::vector<Vector3>& positions = mesh.positions();
+  // The square of each triangle, per sub-mesh, in the order of the triangles.
+  std::map<std::pair<long, long>, std::vector<std::vector<std::uint32_t>>> squares;
+  for (int sub = 0; sub < mesh.subMeshCount(); ++sub) {
+    const std::vector<std::uint32_t>& indices = mesh.triangles(sub);
+    for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
+      const Vector3 c = (positions[indices[t]] + positions[indices[t + 1]] + positions[indices[t + 2]]) / 3.0f;
+      const std::pair<long, long> key{std::lround(std::floor(c.x / size)), std::lround(std::floor(c.z / size))};
+      auto& piece = squares[key];
+      piece.resize(static_cast<std::size_t>(mesh.subMeshCount()));
+      piece[static_cast<std::size_t>(sub)].insert(piece[static_cast<std::size_t>(sub)].end(), indices.begin() + static_cast<std::ptrdiff_t>(t),
+                                                   indices.begin() + static_cast<std::ptrdiff_t>(t + 3));
+    }
+  }
+  std::vector<std::shared_ptr<Mesh>> pieces;
+  for (auto& [key, subMeshes] : squares) {
+    // The piece's vertices, in the order its triangles first use them.
+    std::vector<std::uint32_t> used;
+    std::map<std::uint32_t, std::uint32_t> renumbered;
+    for (auto& indices : subMeshes) {
+      for (std::uint32_t& i : indices) {
+        auto [it, made] = renumbered.try_emplace(i, static_cast<std::uint32_t>(used.size()));
+        if (made) used.push_back(i);
+        i = it->second;
+      }
+    }
+    auto pick = [&](const auto& all) {
+      std::remove_cvref_t<decltype(all)> out;
+      if (all.empty()) return out;
+      out.reserve(used.size());
+      for (std::uint32_t i : used) out.push_back(all[i]);
+      return out;
+    };
+    auto piece = std::make_shared<Mesh>();
+    piece->name = mesh.name;
+    piece->SetPositions(pick(positions));
+    piece->SetNormals(pick(mesh.normals()));
+    piece->SetUVs(pick(mesh.uvs()));
+    piece->SetColors(pick(mesh.colors()));
+    piece->SetSubMeshCount(mesh.subMeshCount());
+    for (std::size_t sub = 0; sub < subMeshes.size(); ++sub) piece->SetTriangles(std::move(subMeshes[sub]), static_cast<int>(sub));
+    pieces.push_back(std::move(piece));
+  }
+  return pieces;
 }
 
 }  // namespace engine

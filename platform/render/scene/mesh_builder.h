@@ -50,6 +50,13 @@ class MeshBuilder {
   // y = height(x, z) in local units; uvs repeat every uvTile units. Normals follow the slope.
   static std::shared_ptr<Mesh> Terrain(Vector2 size, int cellsX, int cellsZ, const std::function<float(float x, float z)>& height,
                                        float uvTile = 10);
+  // The mesh cut into pieces by squares of size x size local units on the x-z plane (a triangle
+  // goes to the square its centre lies in), so that culling drops the pieces out of view: a
+  // road's or a terrain's far side, what lies behind. Each piece keeps the sub-meshes (empty
+  // where none of theirs lies in it) and every attribute of its vertices; the pieces' names are
+  // the mesh's. Empty squares make no piece; a size of 0 or less, or a mesh that cannot be drawn
+  // (Mesh::Validate), gives one piece, a copy.
+  static std::vector<std::shared_ptr<Mesh>> Chunks(const Mesh& mesh, float size);
 };
 
 }  // namespace engine

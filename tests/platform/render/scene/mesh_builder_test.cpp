@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
+#include <tuple>
+#include <vector>
 #include <string>
 
 namespace engine {
@@ -172,6 +175,57 @@ TEST(MeshBuilder, TerrainNormalsFollowTheSlope) {
   auto terrain = MeshBuilder::Terrain({10, 10}, 2, 2, [](float x, float) { return 0.5f * x; });
   for (Vector3 n : terrain->normals()) ExpectNear(n, Vector3{-0.5f, 1, 0}.normalized(), "terrain normal");
   EXPECT_FLOAT_EQ(terrain->positions()[0].y, -2.5f);  // the height function is sampled at the vertex
+}
+
+// Every triangle lands in exactly one piece, with its corners' attributes and its sub-mesh, and
+// no piece spans more than its square.
+TEST(MeshBuilder, ChunksCutAMeshIntoSquaresKeepingEveryTriangle) {
+  auto terrain = MeshBuilder::Terrain({100, 100}, 10, 10, [](float x, float z) { return 0.1f * x + 0.2f * z; });
+  std::vector<Color> colors;
+  for (int i = 0; i < terrain->vertexCount(); ++i) colors.push_back({static_cast<float>(i) / 200, 0, 0, 1});
+  terrain->SetColors(colors);
+  std::vector<std::uint32_t> all = terrain->triangles(0);
+  const std::size_t half = all.size() / 6 * 3;
+  terrain->SetSubMeshCount(2);
+  terrain->SetTriangles({all.begin(), all.begin() + static_cast<std::ptrdiff_t>(half)}, 0);
+  terrain->SetTriangles({all.begin() + static_cast<std::ptrdiff_t>(half), all.end()}, 1);
+  terrain->name = "terrain";
+
+  // A triangle as its corners' attributes, to compare across meshes.
+  using Corner = std::tuple<float, float, float, float, float, float>;
+  auto triangles = [](const Mesh& m, int sub) {
+    std::multiset<std::vector<Corner>> out;
+    const auto& t = m.triangles(sub);
+    for (std::size_t i = 0; i < t.size(); i += 3) {
+      std::vector<Corner> corners;
+      for (std::size_t k = 0; k < 3; ++k) {
+        const std::uint32_t v = t[i + k];
+        corners.emplace_back(m.positions()[v].x, m.positions()[v].y, m.positions()[v].z, m.uvs()[v].x, m.normals()[v].y,
+                             m.colors()[v].r);
+      }
+      out.insert(corners);
+    }
+    return out;
+  };
+
+  const std::vector<std::shared_ptr<Mesh>> pieces = MeshBuilder::Chunks(*terrain, 30);
+  EXPECT_EQ(pieces.size(), 16u);  // -50..50 in squares of 30 from 0: four columns and four rows
+  for (int sub = 0; sub < 2; ++sub) {
+    std::multiset<std::vector<Corner>> joined;
+    for (const auto& piece : pieces) {
+      EXPECT_EQ(piece->name, "terrain");
+      EXPECT_EQ(piece->subMeshCount(), 2);
+      EXPECT_EQ(piece->Validate(), "");
+      EXPECT_LE(piece->bounds().extents.x, 15 + 10);  // a square, and the cells reaching out of it
+      for (const auto& t : triangles(*piece, sub)) joined.insert(t);
+    }
+    EXPECT_EQ(joined, triangles(*terrain, sub)) << "sub-mesh " << sub;
+  }
+
+  const std::vector<std::shared_ptr<Mesh>> whole = MeshBuilder::Chunks(*terrain, 0);
+  ASSERT_EQ(whole.size(), 1u);
+  EXPECT_NE(whole[0], terrain);
+  EXPECT_EQ(triangles(*whole[0], 1), triangles(*terrain, 1));
 }
 
 }  // namespace
