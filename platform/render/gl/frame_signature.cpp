@@ -54,7 +54,7 @@ void FrameSignature::Of(const FrameScene& scene, const SpriteCollection* sprites
   }
   const RenderSettings defaults;
   const RenderSettings& look = scene.settings ? *scene.settings : defaults;
-  Add(look.skyTop), Add(look.skyHorizon), Add(look.ambientLight), Add(look.fogColor);
+  Add(look.skyTop), Add(look.skyHorizon), Add(look.cloudCover), Add(look.cloudColor), Add(look.ambientLight), Add(look.fogColor);
   Add(static_cast<std::uint64_t>(look.fog)), Add(static_cast<std::uint64_t>(look.fogMode));
   Add(look.fogDensity), Add(look.fogStartDistance), Add(look.fogEndDistance);
   for (const Light* light : scene.lights) {
@@ -78,6 +78,12 @@ void FrameSignature::Of(const FrameScene& scene, const SpriteCollection* sprites
       Add(uv, sizeof uv);
       Add(static_cast<std::uint64_t>(m.unlit | m.transparent << 1 | m.doubleSided << 2));
     }
+  }
+  for (const ShadowDraw& s : scene.shadows) {
+    const float values[11] = {s.center.x, s.center.y, s.center.z, s.across.x, s.across.y, s.across.z,
+                              s.along.x,  s.along.y,  s.along.z,  s.opacity,  s.height};
+    Add(values, sizeof values);
+    Add(static_cast<std::uint64_t>(s.layer));
   }
   for (const FlatDraw& f : scene.flats) {
     Add(static_cast<std::uint64_t>(f.kind));
