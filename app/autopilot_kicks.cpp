@@ -35,7 +35,8 @@ void AutopilotKicks::Step(double now, const play& race) {
   const BikeAnimation* pose = animator ? animator->GetComponent<BikeAnimation>() : nullptr;
   if (!pose || (!GameObject::Find("LeftKick") && !GameObject::Find("RightKick"))) return;
 
-  std::vector<Vector3> riders;
+  std::vector<Vector3>& riders = riders_;
+  riders.clear();
   for (const engine::Ref<GameObject>& entry : race.aiBikes) {
     const GameObject* rider = entry.get();
     if (rider && rider->activeInHierarchy()) {

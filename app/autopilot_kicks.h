@@ -4,6 +4,7 @@
 // is on screen) toward a computer rider alongside, as a thumb would, at most once per kEvery.
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "platform/engine/math.h"
 #include "platform/input/scripted_input.h"
@@ -44,6 +45,7 @@ class AutopilotKicks {
  private:
   engine::ScriptedInput& input_;
   std::optional<double> lastKick_;
+  std::vector<engine::Vector3> riders_;  // Step's list, kept so that a step allocates nothing
 };
 
 }  // namespace app

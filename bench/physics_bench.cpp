@@ -195,6 +195,61 @@ void BM_RaceStepBikesDown(benchmark::State& state) {
 }
 BENCHMARK(BM_RaceStepBikesDown)->Unit(benchmark::kMicrosecond);
 
+// Bringing Bullet up to date before a step, against the number of bodies: n kinematic bodies
+// (as a rider's limbs are) beside n static props. Moved: every body's object is moved before
+// each step, so each is copied into Bullet; still: nothing moved, so nothing should be.
+void SyncWorld(int n, std::vector<engine::Transform*>& moving) {
+  for (int i = 0; i < n; ++i) {
+    GameObject& prop = GameObject::Create("prop");
+    prop.transform().SetPosition({static_cast<float>(i % 50) * 4.0f, 0.5f, static_cast<float>(i / 50) * 4.0f});
+    prop.AddComponent<engine::BoxCollider>();
+    GameObject& limb = GameObject::Create("limb");
+    limb.transform().SetPosition({static_cast<float>(i % 50) * 4.0f, 3.0f, static_cast<float>(i / 50) * 4.0f});
+    limb.AddComponent<engine::BoxCollider>().SetSize({0.2f, 0.4f, 0.2f});
+    limb.AddComponent<engine::Rigidbody>().SetKinematic(true);
+    moving.push_back(&limb.transform());
+  }
+  engine::PhysicsWorld::Get().Step(engine::Engine::kFixedStep);
+}
+
+void BM_SyncMovedBodies(benchmark::State& state) {
+  engine::Engine engine;
+  std::vector<engine::Transform*> limbs;
+  SyncWorld(static_cast<int>(state.range(0)), limbs);
+  auto& world = engine::PhysicsWorld::Get();
+  float sway = 0;
+  for (auto _ : state) {
+    sway = sway > 1.0f ? 0.0f : sway + 0.01f;
+    for (engine::Transform* t : limbs) t->SetPosition(t->position() + Vector3{0, 0, sway > 0.5f ? 0.01f : -0.01f});
+    world.Step(engine::Engine::kFixedStep);
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_SyncMovedBodies)->Arg(100)->Arg(400)->Arg(1600)->Complexity()->Unit(benchmark::kMicrosecond);
+
+void BM_SyncStillBodies(benchmark::State& state) {
+  engine::Engine engine;
+  std::vector<engine::Transform*> limbs;
+  SyncWorld(static_cast<int>(state.range(0)), limbs);
+  auto& world = engine::PhysicsWorld::Get();
+  for (auto _ : state) world.Step(engine::Engine::kFixedStep);
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_SyncStillBodies)->Arg(100)->Arg(400)->Arg(1600)->Complexity()->Unit(benchmark::kMicrosecond);
+
+// What a rider's controller reads and writes of its body, many times a step: each goes through
+// the engine's physics service, which must be found at the cost of a comparison.
+void BM_BodyReadsAndForces(benchmark::State& state) {
+  RaceWorld race;
+  engine::Rigidbody& rb = *race.bikes[0];
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(rb.velocity());
+    benchmark::DoNotOptimize(rb.GetPointVelocity(rb.position()));
+    rb.AddForce({0, 1, 0});
+  }
+}
+BENCHMARK(BM_BodyReadsAndForces);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -10,9 +10,15 @@ using namespace engine;
 namespace riders {
 
 void SwitchRagdoll(Transform& root, bool active, bool withTriggers) {
+  // Kept between calls: a seated rider is switched every frame. Nothing here calls back into
+  // game code, so one list each serves.
+  static std::vector<Rigidbody*> bodies;
+  static std::vector<Collider*> colliders;
   GameObject& object = root.gameObject();
-  for (Rigidbody* body : object.GetComponentsInChildren<Rigidbody>(true)) body->SetKinematic(!active);
-  for (Collider* collider : object.GetComponentsInChildren<Collider>(true)) {
+  object.GetComponentsInChildren(true, bodies);
+  for (Rigidbody* body : bodies) body->SetKinematic(!active);
+  object.GetComponentsInChildren(true, colliders);
+  for (Collider* collider : colliders) {
     if (collider->isTrigger() && !withTriggers) continue;
     collider->SetEnabled(active);
   }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/small_sort.h"
 
 namespace engine {
 
@@ -23,21 +24,44 @@ class ComponentRegistry final : public EngineService {
   // objects in creation order, an object's components in the order they were added. The
   // pointers are valid for the current frame.
   static std::vector<T*> Active(Engine& engine) {
-    std::vector<Ref<T>>& members = engine.Service<ComponentRegistry>().members_;
-    std::erase_if(members, [](const Ref<T>& member) { return !member; });
     std::vector<T*> out;
-    for (const Ref<T>& member : members) {
+    Active(engine, out);
+    return out;
+  }
+  // The same into out, whose storage is reused (for callers that ask every frame).
+  static void Active(Engine& engine, std::vector<T*>& out) {
+    out.clear();
+    for (const Ref<T>& member : Members(engine)) {
       T* component = member.get();
-      const GameObject& object = component->gameObject();
-      if (!object.destroyed() && object.activeInHierarchy()) out.push_back(component);
+      if (IsActive(*component)) out.push_back(component);
     }
     // Joined in construction order, which is the order within each object.
-    std::stable_sort(out.begin(), out.end(),
-                     [](const T* a, const T* b) { return a->gameObject().serial() < b->gameObject().serial(); });
-    return out;
+    StableSortInPlace(out.begin(), out.end(),
+                      [](const T* a, const T* b) { return a->gameObject().serial() < b->gameObject().serial(); });
+  }
+  // The first of Active(engine) that pred accepts, or null, without making the list.
+  template <class Pred>
+  static T* First(Engine& engine, Pred&& pred) {
+    T* first = nullptr;
+    for (const Ref<T>& member : Members(engine)) {
+      T* component = member.get();
+      if (!IsActive(*component) || !pred(*component)) continue;
+      if (!first || component->gameObject().serial() < first->gameObject().serial()) first = component;
+    }
+    return first;
   }
 
  private:
+  static std::vector<Ref<T>>& Members(Engine& engine) {
+    std::vector<Ref<T>>& members = engine.Service<ComponentRegistry>().members_;
+    std::erase_if(members, [](const Ref<T>& member) { return !member; });
+    return members;
+  }
+  static bool IsActive(const T& component) {
+    const GameObject& object = component.gameObject();
+    return !object.destroyed() && object.activeInHierarchy();
+  }
+
   std::vector<Ref<T>> members_;
 };
 

@@ -11,7 +11,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <utility>
 #include <vector>
 
@@ -41,6 +40,13 @@ class EngineService {
  public:
   virtual ~EngineService() = default;
 };
+
+// One address per service type, for finding a service by a pointer comparison.
+template <class T>
+const void* ServiceKey() {
+  static const char key = 0;
+  return &key;
+}
 
 class Engine {
  public:
@@ -204,7 +210,8 @@ class Engine {
   InvokeScheduler invokes_;
   RoutineScheduler routines_;
   std::vector<std::pair<FramePhase, FrameSystem*>> systems_;
-  std::vector<std::pair<std::type_index, std::unique_ptr<EngineService>>> services_;
+  // Keyed by ServiceKey<T>(): comparing type_info would strcmp every name that does not match.
+  std::vector<std::pair<const void*, std::unique_ptr<EngineService>>> services_;
   std::unique_ptr<Trace> trace_;
 };
 
@@ -215,14 +222,14 @@ T& Engine::Service() {
   if (T* found = FindService<T>()) return *found;
   auto made = std::make_unique<T>(*this);
   T& service = *made;
-  services_.emplace_back(std::type_index(typeid(T)), std::move(made));
+  services_.emplace_back(ServiceKey<T>(), std::move(made));
   return service;
 }
 
 template <class T>
 T* Engine::FindService() const {
   for (const auto& [type, service] : services_) {
-    if (type == std::type_index(typeid(T))) return static_cast<T*>(service.get());
+    if (type == ServiceKey<T>()) return static_cast<T*>(service.get());
   }
   return nullptr;
 }

@@ -67,6 +67,12 @@ class GameObject final : public Object {
   T* GetComponentInChildren(bool includeInactive = false) const;
   template <class T>
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  // The same into out (cleared first), whose storage is reused (for callers that ask every frame).
+  template <class T>
+  void GetComponentsInChildren(bool includeInactive, std::vector<T*>& out) const {
+    out.clear();
+    AppendComponentsInChildren(includeInactive, out);
+  }
 
   int SendMessage(std::string_view method, const MethodArg& arg = {}, bool requireReceiver = true) {
     return engine::SendMessage(*this, method, arg, CallVia::Message, requireReceiver);

@@ -46,7 +46,14 @@ void PhysicsWorld::Impl::CollectPairs() {
     points.push_back(r);
   }
   meshTriggerHits.clear();
-  std::stable_sort(points.begin(), points.end(), [](const PointRecord& x, const PointRecord& y) { return x.key < y.key; });
+  // By key, each pair's points in the order Bullet gave them: sorting (key, index) and moving
+  // each record once costs far less than a stable sort moving the records themselves.
+  pointOrder.clear();
+  for (std::size_t i = 0; i < points.size(); ++i) pointOrder.emplace_back(points[i].key, static_cast<std::uint32_t>(i));
+  std::sort(pointOrder.begin(), pointOrder.end());
+  sortedPoints.clear();
+  for (const auto& [key, index] : pointOrder) sortedPoints.push_back(points[index]);
+  points.swap(sortedPoints);
 
   current.clear();
   std::size_t previous = 0;

@@ -244,6 +244,8 @@ struct PhysicsWorld::Impl {
 
   std::vector<Pair> pairs;  // touching after the last step, sorted by key
   std::vector<PointRecord> points;
+  std::vector<PointRecord> sortedPoints;                        // CollectPairs' scratch, kept
+  std::vector<std::pair<std::uint64_t, std::uint32_t>> pointOrder;  // likewise
   std::vector<std::pair<int, int>> meshTriggerHits;  // trigger and mesh slots found overlapping this step
   std::vector<Pair> current;
   std::vector<Event> events;

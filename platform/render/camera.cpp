@@ -6,6 +6,7 @@
 #include "platform/engine/component_registry.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/small_sort.h"
 #include "platform/render/screen.h"
 
 namespace engine {
@@ -86,17 +87,20 @@ Ray Camera::ScreenPointToRay(Vector3 screen) const {
 }
 
 std::vector<Camera*> Camera::allCameras() {
-  std::vector<Camera*> cameras = ComponentRegistry<Camera>::Active(Engine::Current());
-  std::erase_if(cameras, [](const Camera* c) { return !c->isActiveAndEnabled(); });
-  std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  std::vector<Camera*> cameras;
+  GetAllCameras(cameras);
   return cameras;
 }
 
+void Camera::GetAllCameras(std::vector<Camera*>& out) {
+  ComponentRegistry<Camera>::Active(Engine::Current(), out);
+  std::erase_if(out, [](const Camera* c) { return !c->isActiveAndEnabled(); });
+  StableSortInPlace(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+}
+
 Camera* Camera::main() {
-  for (Camera* c : ComponentRegistry<Camera>::Active(Engine::Current())) {
-    if (c->isActiveAndEnabled() && c->CompareTag("MainCamera")) return c;
-  }
-  return nullptr;
+  return ComponentRegistry<Camera>::First(Engine::Current(),
+                                          [](const Camera& c) { return c.isActiveAndEnabled() && c.CompareTag("MainCamera"); });
 }
 
 }  // namespace engine

@@ -78,6 +78,8 @@ class Camera : public Behaviour {
   // Needs a running engine; the pointers are valid for the current frame. Reads the engine's
   // list of cameras, not every object.
   static std::vector<Camera*> allCameras();
+  // The same into out, whose storage is reused (for callers that ask every frame).
+  static void GetAllCameras(std::vector<Camera*>& out);
   // The first enabled camera, in creation order, on an active object tagged "MainCamera"; or null.
   static Camera* main();
 

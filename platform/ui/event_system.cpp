@@ -53,8 +53,10 @@ bool CoversWhatIsBelow(const Camera& camera) {
 EventSystem::EventSystem(Engine& engine) : engine_(engine) {}
 
 std::optional<PointerHit> EventSystem::Raycast(Vector2 screen) const {
-  const std::vector<Camera*> cameras = Camera::allCameras();
-  const std::vector<PointerTarget*> targets = ComponentRegistry<PointerTarget>::Active(engine_);
+  Camera::GetAllCameras(cameras_);
+  ComponentRegistry<PointerTarget>::Active(engine_, targets_);
+  const std::vector<Camera*>& cameras = cameras_;
+  const std::vector<PointerTarget*>& targets = targets_;
   for (auto camera = cameras.rbegin(); camera != cameras.rend(); ++camera) {
     if (!(*camera)->pixelRect().Contains(screen)) continue;
     const Ray ray = (*camera)->ScreenPointToRay({screen.x, screen.y, 0});
@@ -130,7 +132,8 @@ GameObject* EventSystem::pressedBy(int pointerId) const {
 }
 
 std::optional<Vector2> EventSystem::ScreenPointOf(const PointerTarget& target) {
-  const std::vector<Camera*> cameras = Camera::allCameras();
+  static std::vector<Camera*> cameras;  // kept: the autopilot asks every frame
+  Camera::GetAllCameras(cameras);
   const Vector3 center = target.worldCenter();
   for (auto camera = cameras.rbegin(); camera != cameras.rend(); ++camera) {
     if (!Visible(**camera, target.gameObject())) continue;

@@ -71,6 +71,9 @@ class EventSystem final : public EngineService {
 
   Engine& engine_;
   std::vector<Press> presses_;
+  // Raycast's lists, kept so that a press allocates nothing.
+  mutable std::vector<Camera*> cameras_;
+  mutable std::vector<PointerTarget*> targets_;
 };
 
 }  // namespace engine
