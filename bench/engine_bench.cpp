@@ -29,6 +29,47 @@ void BM_FrameWithUpdates(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWithUpdates)->Arg(250)->Arg(1000)->Arg(4000)->Complexity();
 
+// Scenery: behaviours that have no frame callback (a race's props, triggers and UI are mostly
+// these), beside 50 that update. The frame should cost the 50, whatever the scenery's size.
+class Still : public engine::Behaviour {
+ public:
+  void OnTriggerEnter(engine::Collider&) override {}
+};
+
+void BM_FrameWithStillScenery(benchmark::State& state) {
+  engine::Engine engine;
+  for (int i = 0; i < state.range(0); ++i) engine::GameObject::Create("prop").AddComponent<Still>();
+  for (int i = 0; i < 50; ++i) engine::GameObject::Create("spinner").AddComponent<Spinner>();
+  engine.RunFrame();
+  for (auto _ : state) engine.RunFrame();
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_FrameWithStillScenery)->Arg(1000)->Arg(4000)->Arg(16000)->Complexity();
+
+// A rider's ragdoll switch: the bodies, then the colliders, of a tree of n parts with a few
+// components each (as a rider's bones carry), found by their kind.
+class Bone : public engine::Behaviour {};
+class Limb : public Bone {};
+
+void BM_ComponentsInChildren(benchmark::State& state) {
+  engine::Engine engine;
+  engine::GameObject& root = engine::GameObject::Create("rider");
+  engine::Transform* parent = &root.transform();
+  for (int i = 0; i < state.range(0); ++i) {
+    engine::GameObject& part = engine::GameObject::Create("bone", i % 4 == 0 ? &root.transform() : parent);
+    part.AddComponent<Spinner>();
+    part.AddComponent<Still>();
+    if (i % 3 == 0) part.AddComponent<Limb>();
+    parent = &part.transform();
+  }
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(root.GetComponentsInChildren<Bone>(true));
+    benchmark::DoNotOptimize(root.GetComponentsInChildren<Still>(true));
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ComponentsInChildren)->Arg(50)->Arg(200)->Arg(800)->Complexity();
+
 void BM_FrameWithPendingInvokes(benchmark::State& state) {
   engine::Engine engine;
   auto& waiter = engine::GameObject::Create("waiter").AddComponent<Waiter>();

@@ -56,18 +56,18 @@ void Engine::RunFrame() {
     accumulator_ -= kFixedStep;
     inFixedStep_ = true;
     RunPendingStarts();
-    ForEachLive(kHasFixedUpdate, "FixedUpdate", [](Behaviour& b) { b.FixedUpdate(); });
+    ForEachLive(fixedUpdates_, "FixedUpdate", [](Behaviour& b) { b.FixedUpdate(); });
     RunSystems(FramePhase::PhysicsStep, kFixedStep);
     inFixedStep_ = false;
   }
 
   RunPendingStarts();
-  ForEachLive(kHasUpdate, "Update", [](Behaviour& b) { b.Update(); });
+  ForEachLive(updates_, "Update", [](Behaviour& b) { b.Update(); });
   invokes_.RunDue(time_);
   routines_.ResumeAll();
   RunSystems(FramePhase::Tweens, dt);
   RunSystems(FramePhase::Animators, dt);
-  ForEachLive(kHasLateUpdate, "LateUpdate", [](Behaviour& b) { b.LateUpdate(); });
+  ForEachLive(lateUpdates_, "LateUpdate", [](Behaviour& b) { b.LateUpdate(); });
   RunSystems(FramePhase::Draw, dt);
   inFrame_ = false;
   EndOfFrame();
@@ -83,12 +83,11 @@ void Engine::RunFor(double realSeconds) {
 }
 
 template <class Fn>
-void Engine::ForEachLive(unsigned bit, std::string_view callback, Fn&& fn) {
+void Engine::ForEachLive(const std::vector<Behaviour*>& members, std::string_view callback, Fn&& fn) {
   // By index: behaviours added during the loop wait for their Start; dead ones stay until frame end.
-  const std::size_t count = behaviours_.size();
+  const std::size_t count = members.size();
   for (std::size_t i = 0; i < count; ++i) {
-    if (!(behaviours_[i].callbacks & bit)) continue;
-    Behaviour* b = behaviours_[i].behaviour;
+    Behaviour* b = members[i];
     if (b->destroyed_ || !b->live_ || !b->started_) continue;
     Guard(*b, callback, [&] { fn(*b); });
   }
@@ -179,7 +178,10 @@ void Engine::OnComponentAdded(Behaviour& behaviour) {
     DestroyComponent(behaviour);
     return;
   }
-  behaviours_.push_back({&behaviour, behaviour.callbacks_});
+  behaviours_.push_back(&behaviour);
+  if (behaviour.callbacks_ & kHasFixedUpdate) fixedUpdates_.push_back(&behaviour);
+  if (behaviour.callbacks_ & kHasUpdate) updates_.push_back(&behaviour);
+  if (behaviour.callbacks_ & kHasLateUpdate) lateUpdates_.push_back(&behaviour);
   if (buildDepth_ > 0) {
     heldBack_.emplace_back(behaviour);
   } else {
@@ -310,7 +312,9 @@ void Engine::DestroyComponent(Component& component) {
 void Engine::FreeDestroyed() {
   anyDestroyed_ = false;
   routines_.Collect();
-  std::erase_if(behaviours_, [](const Member& m) { return m.behaviour->destroyed_; });
+  for (auto* members : {&behaviours_, &fixedUpdates_, &updates_, &lateUpdates_}) {
+    std::erase_if(*members, [](const Behaviour* b) { return b->destroyed_; });
+  }
   for (const auto& o : objects_) {
     if (o->destroyed_) {
       o->transform_.Unlink();
@@ -442,7 +446,7 @@ void Engine::SetTimeScale(float scale) {
 std::vector<Ref<Behaviour>> Engine::BehaviourSnapshot() const {
   std::vector<Ref<Behaviour>> out;
   out.reserve(behaviours_.size());
-  for (const Member& m : behaviours_) out.emplace_back(m.behaviour);
+  for (Behaviour* b : behaviours_) out.emplace_back(b);
   return out;
 }
 

@@ -166,7 +166,7 @@ class Engine {
   void StopRoutinesInInactive(GameObject& root);
   void RunPendingStarts();
   template <class Fn>
-  void ForEachLive(unsigned bit, std::string_view callback, Fn&& fn);
+  void ForEachLive(const std::vector<Behaviour*>& members, std::string_view callback, Fn&& fn);
   void RunSystems(FramePhase phase, float dt);
   void EndOfFrame();
   void FreeDestroyed();
@@ -178,13 +178,10 @@ class Engine {
   std::unique_ptr<FrameClock> clock_;
   std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
   std::uint64_t objectSerial_ = 0;                     // the last object's serial
-  // Creation order; dead ones purged at frame end. The callback bits sit beside the pointer so
-  // that a frame's loops skip the behaviours without that callback without reading them.
-  struct Member {
-    Behaviour* behaviour;
-    unsigned callbacks;
-  };
-  std::vector<Member> behaviours_;
+  std::vector<Behaviour*> behaviours_;  // creation order; dead ones purged at frame end
+  // The behaviours that override each frame callback, in the same order: a frame's loops read
+  // only those, not every behaviour of the scene.
+  std::vector<Behaviour*> fixedUpdates_, updates_, lateUpdates_;
   std::vector<Ref<Behaviour>> BehaviourSnapshot() const;  // every behaviour, as references
   std::vector<Ref<Behaviour>> pendingStarts_;
   std::vector<Ref<Behaviour>> heldBack_;              // added during a build

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/engine/component_cast.h"
 #include "platform/engine/methods.h"
 #include "platform/engine/object.h"
 #include "platform/engine/transform.h"
@@ -164,7 +165,7 @@ T* GameObject::GetComponent() const {
   } else {
     for (const auto& c : components_) {
       if (!c->alive()) continue;
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = ComponentCast<T>(c.get())) return t;
     }
     return nullptr;
   }
@@ -181,7 +182,7 @@ template <class T>
 void GameObject::AppendComponents(std::vector<T*>& out) const {
   for (const auto& c : components_) {
     if (!c->alive()) continue;
-    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
   }
 }
 

@@ -7,18 +7,26 @@
 #include <vector>
 
 namespace engine {
+
+namespace object_table {
+const Slot* slots = nullptr;
+std::uint32_t size = 0;
+}  // namespace object_table
+
 namespace {
 
 // Slot 0 stays empty so that a zero handle is null. Generations only grow, so a handle
 // from an earlier engine (an earlier test) can never see a later object.
-struct Slot {
-  Object* object = nullptr;
-  std::uint32_t generation = 1;
-};
-
 struct ObjectTable {
-  std::vector<Slot> slots{Slot{}};
+  std::vector<object_table::Slot> slots{object_table::Slot{}};
   std::vector<std::uint32_t> free;
+
+  ObjectTable() { Publish(); }
+  // Resolve reads the storage through object_table's names: renamed after every growth.
+  void Publish() {
+    object_table::slots = slots.data();
+    object_table::size = static_cast<std::uint32_t>(slots.size());
+  }
 };
 
 ObjectTable& Table() {
@@ -36,7 +44,8 @@ Object::Object() {
     table.free.pop_back();
   } else {
     index = static_cast<std::uint32_t>(table.slots.size());
-    table.slots.push_back(Slot{});
+    table.slots.push_back(object_table::Slot{});
+    table.Publish();
   }
   table.slots[index].object = this;
   handle_ = {index, table.slots[index].generation};
@@ -47,21 +56,12 @@ Object::~Object() {
   Table().free.push_back(handle_.index);
 }
 
-bool Object::alive() const { return Resolve(handle_) == this; }
-
 void Object::RetireHandle() {
-  Slot& slot = Table().slots[handle_.index];
+  object_table::Slot& slot = Table().slots[handle_.index];
   if (slot.generation == handle_.generation) {
     ++slot.generation;
     slot.object = nullptr;
   }
-}
-
-Object* Resolve(Handle handle) {
-  const ObjectTable& table = Table();
-  if (handle.index == 0 || handle.index >= table.slots.size()) return nullptr;
-  const Slot& slot = table.slots[handle.index];
-  return slot.generation == handle.generation ? slot.object : nullptr;
 }
 
 void ThrowNullReference(const char* type_name) {

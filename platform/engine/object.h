@@ -42,8 +42,25 @@ class Object {
   Handle handle_;
 };
 
+// The process-wide object table, which object.cpp keeps. Its storage is named here so that
+// Resolve, which every Ref read goes through, is inlined.
+namespace object_table {
+struct Slot {
+  Object* object = nullptr;
+  std::uint32_t generation = 1;
+};
+extern const Slot* slots;
+extern std::uint32_t size;
+}  // namespace object_table
+
 // The live object behind a handle, or null once it was destroyed.
-Object* Resolve(Handle handle);
+inline Object* Resolve(Handle handle) {
+  if (handle.index == 0 || handle.index >= object_table::size) return nullptr;
+  const object_table::Slot& slot = object_table::slots[handle.index];
+  return slot.generation == handle.generation ? slot.object : nullptr;
+}
+
+inline bool Object::alive() const { return Resolve(handle_) == this; }
 
 [[noreturn]] void ThrowNullReference(const char* type_name);
 

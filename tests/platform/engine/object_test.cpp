@@ -19,6 +19,13 @@ using fixture::Probe;
 class Wheel : public Behaviour {};
 class FrontWheel : public Wheel {};
 class Motor : public Behaviour {};
+// A component whose engine part is not its first base: found by its class and by that base.
+class Painted {
+ public:
+  virtual ~Painted() = default;
+  int colour = 7;
+};
+class Horn : public Painted, public Behaviour {};
 
 TEST_F(EngineTest, RefsReadNullAtOnceWhenTheirTargetIsDestroyed) {
   GameObject& bike = GameObject::Create("bike");
@@ -157,6 +164,22 @@ TEST_F(EngineTest, GetComponentFindsTheFirstOfATypeOrOfItsSubclasses) {
 
   Destroy(front);
   EXPECT_EQ(o.GetComponent<Wheel>(), &plain);
+}
+
+TEST_F(EngineTest, GetComponentAnswersTheSameEveryTimeForEveryBaseLayout) {
+  GameObject& o = GameObject::Create("o");
+  o.AddComponent<Motor>();
+  Horn& horn = o.AddComponent<Horn>();
+  GameObject& other = GameObject::Create("other");
+  Wheel& wheel = other.AddComponent<Wheel>();
+  for (int pass = 0; pass < 3; ++pass) {  // the first pass works each answer out, the others recall it
+    ASSERT_EQ(o.GetComponent<Horn>(), &horn);
+    EXPECT_EQ(o.GetComponent<Horn>()->colour, 7);
+    EXPECT_EQ(o.GetComponent<Painted>(), &horn);
+    EXPECT_EQ(o.GetComponent<Wheel>(), nullptr);
+    EXPECT_EQ(other.GetComponent<Wheel>(), &wheel);
+    EXPECT_EQ(other.GetComponent<Horn>(), nullptr);
+  }
 }
 
 // root (Wheel)
