@@ -46,10 +46,12 @@ bool InvokeScheduler::IsPending(const Behaviour& target, const std::string& meth
 }
 
 void InvokeScheduler::RunDue(double now) {
-  std::vector<std::uint32_t> again;
+  std::vector<std::uint32_t>& again = again_;
+  std::vector<Due>& later = later_;
+  again.clear();
+  later.clear();
   // Calls scheduled by the calls fired here wait for the next frame, even with no delay.
   const std::uint64_t firstNew = nextSeq_;
-  std::vector<Due> later;
   while (!queue_.empty() && queue_.top().due <= now + 1e-6) {
     const Due due = queue_.top();
     queue_.pop();
@@ -65,7 +67,7 @@ void InvokeScheduler::RunDue(double now) {
       continue;
     }
     Behaviour* target = call.target.get();
-    const std::string method = call.method;
+    firing_ = call.method;  // a copy: calls_ may grow below
     if (target && call.rate > 0) {
       call.due += call.rate;
       again.push_back(due.slot);
@@ -75,7 +77,7 @@ void InvokeScheduler::RunDue(double now) {
       freeSlots_.push_back(due.slot);
     }
     // May schedule or cancel calls: calls_ may grow, so nothing above is used after this.
-    if (target) CallByName(*target, method, {}, CallVia::Invoke);
+    if (target) CallByName(*target, firing_, {}, CallVia::Invoke);
   }
   for (const Due& due : later) queue_.push(due);
   for (std::uint32_t slot : again) {

@@ -43,6 +43,10 @@ class InvokeScheduler {
   std::vector<Call> calls_;
   std::vector<std::uint32_t> freeSlots_;
   std::priority_queue<Due, std::vector<Due>, std::greater<Due>> queue_;
+  // RunDue's lists and the name of the call it fires, kept so that a frame allocates nothing.
+  std::vector<std::uint32_t> again_;
+  std::vector<Due> later_;
+  std::string firing_;
   std::uint64_t nextSeq_ = 1;
   std::size_t pendingCount_ = 0;
 };

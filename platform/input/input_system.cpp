@@ -48,11 +48,11 @@ void InputSystem::RunPhase(FramePhase phase, float) {
   events_.clear();
   if (backend_) backend_->Poll(events_);
   // All of this frame's state first, so handlers of the routed events read the frame as it is.
-  std::vector<InputEvent> pointerEvents;
+  routed_.clear();
   for (const InputEvent& event : events_) {
-    if (Apply(event)) pointerEvents.push_back(event);
+    if (Apply(event)) routed_.push_back(event);
   }
-  for (const InputEvent& event : pointerEvents) Route(event);
+  for (const InputEvent& event : routed_) Route(event);
 }
 
 Touch* InputSystem::FindTouch(int fingerId) {

@@ -71,6 +71,7 @@ class InputSystem final : public EngineService, public FrameSystem {
   Engine& engine_;
   std::unique_ptr<InputBackend> backend_;
   std::vector<InputEvent> events_;  // this frame's, reused
+  std::vector<InputEvent> routed_;  // this frame's pointer events, reused
   Switches<kKeyCodeCount> keys_;
   Switches<kMouseButtons> mouse_;
   std::vector<Touch> touches_;

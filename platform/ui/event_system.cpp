@@ -170,7 +170,10 @@ PointerEvent EventSystem::EventFor(const Press& press, Vector2 screen) const {
 
 void EventSystem::Deliver(GameObject& receiver, Call call, const PointerEvent& event) {
   // Handlers may add, remove or destroy components: hold references, look each up again.
+  // The list is the system's, lent out while it is read: a handler may lead to another delivery.
   std::vector<Ref<Behaviour>> handlers;
+  handlers.swap(handlers_);
+  handlers.clear();
   for (const auto& c : receiver.components()) {
     if (!c->alive() || !dynamic_cast<IPointerHandler*>(c.get())) continue;
     if (auto* b = dynamic_cast<Behaviour*>(c.get())) handlers.emplace_back(*b);
@@ -190,6 +193,7 @@ void EventSystem::Deliver(GameObject& receiver, Call call, const PointerEvent& e
       }
     });
   }
+  if (handlers_.empty()) handlers_.swap(handlers);
 }
 
 void EventSystem::TracePointer(const char* phase, int pointerId, Vector2 screen, const GameObject* receiver) const {

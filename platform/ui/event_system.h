@@ -74,6 +74,7 @@ class EventSystem final : public EngineService {
   // Raycast's lists, kept so that a press allocates nothing.
   mutable std::vector<Camera*> cameras_;
   mutable std::vector<PointerTarget*> targets_;
+  std::vector<Ref<Behaviour>> handlers_;  // Deliver's list, lent out while a delivery runs
 };
 
 }  // namespace engine
