@@ -1,7 +1,12 @@
 #include "ads/ad_loading_canvas.h"
 
 #include "ads/loading_ad_pannel.h"
+#include "core/statics.h"
 #include "platform/engine/game_object.h"
+
+namespace {
+[[maybe_unused]] const bool kReset = statics::RegisterReset([] { AdLoadingCanvas::isShow = false; });
+}  // namespace
 
 using namespace engine;
 

@@ -111,6 +111,7 @@ void InstallBackends(engine::Engine& engine, const Options& options, const std::
   engine::Device::SetOffline(options.offline);
   // Offline means no network at all: whatever asks, no request leaves the game.
   engine.Service<engine::Http>().SetOffline(options.offline);
+  engine::Device::SetOnline(options.online);
   InstallAds(engine, options);
   InstallAnalytics(engine, options, stateFolder);
 }

@@ -1,5 +1,6 @@
 #include "app/options.h"
 
+#include <array>
 #include <charconv>
 #include <filesystem>
 #include <functional>
@@ -7,6 +8,7 @@
 #include <system_error>
 
 #include "platform/ads_sdk/simulated_ad_settings.h"
+#include "race/environment_table.h"
 #include "race/level_table.h"
 
 namespace app {
@@ -102,8 +104,8 @@ std::string ParseLevel(const std::string& text, std::optional<int>& out) {
 }
 
 // One of the enumeration's names, spelled exactly.
-template <class Enum, std::size_t N>
-std::string ParseName(const char* flag, const std::string& text, const Enum (&values)[N], std::optional<Enum>& out) {
+template <class Values, class Enum>
+std::string ParseName(const char* flag, const std::string& text, const Values& values, std::optional<Enum>& out) {
   std::string names;
   for (Enum value : values) {
     if (text == ToString(value)) return out = value, std::string();
@@ -112,13 +114,19 @@ std::string ParseName(const char* flag, const std::string& text, const Enum (&va
   return std::string(flag) + " needs " + names + ", not \"" + text + "\"";
 }
 
+std::string NotBoth(const Options& o) { return o.offline && o.online ? "--offline and --online cannot both be given" : ""; }
+
 const std::string& LevelHelp() {
   static const std::string help = "race level N (1 to " + std::to_string(race::kLevelCount) + "), as if picked on the level screen; without --scene, start that race";
   return help;
 }
 
 constexpr RaceModes kModes[] = {RaceModes::Normal, RaceModes::Rage};
-constexpr Enviornments kEnvironments[] = {Enviornments::Desert, Enviornments::Snow, Enviornments::City};
+constexpr auto kEnvironmentValues = [] {
+  std::array<Enviornments, race::kEnvironments.size()> out{};
+  for (std::size_t i = 0; i < out.size(); ++i) out[i] = race::kEnvironments[i].environment;
+  return out;
+}();
 
 const std::vector<Flag>& Flags() {
   static const std::vector<Flag> flags = {
@@ -133,7 +141,7 @@ const std::vector<Flag>& Flags() {
       {"--mode", "Normal|Rage", "race mode, as if picked on the mode screen; without --scene, start that race",
        [](Options& o, const std::string& v) { return ParseName("--mode", v, kModes, o.mode); }},
       {"--env", "Desert|Snow|City", "environment, as if picked on the environment screen; without --scene, start that race",
-       [](Options& o, const std::string& v) { return ParseName("--env", v, kEnvironments, o.environment); }},
+       [](Options& o, const std::string& v) { return ParseName("--env", v, kEnvironmentValues, o.environment); }},
       {"--seed", "N", "seed the random numbers (skies, start cameras, riders) with N; headless runs use 12345 unless told",
        [](Options& o, const std::string& v) { return ParseSeed(v, o.seed); }},
       {"--seconds", "S", "stop after S seconds of game time and exit 0",
@@ -164,8 +172,10 @@ const std::vector<Flag>& Flags() {
        [](Options& o, const std::string&) { return o.qaScenes = true, std::string(); }},
       {"--dump-prefs", nullptr, "at exit, print every saved key as key=value, sorted",
        [](Options& o, const std::string&) { return o.dumpPrefs = true, std::string(); }},
-      {"--offline", nullptr, "act as if the device had no network",
-       [](Options& o, const std::string&) { return o.offline = true, std::string(); }},
+      {"--offline", nullptr, "act as if the device had no network: no request of any kind leaves the game",
+       [](Options& o, const std::string&) { return o.offline = true, NotBoth(o); }},
+      {"--online", nullptr, "act as if the device had a network, whatever this machine's interfaces say (QA)",
+       [](Options& o, const std::string&) { return o.online = true, NotBoth(o); }},
       {"--ads", "SETTINGS", "how the simulated ad network behaves, e.g. fill=0.8,faults=display (keys below)",
        [](Options& o, const std::string& v) { return ParseAds(v, o.adsSettings); }},
       {"--remote-config", "FILE|URL", "the analytics remote configuration: a JSON object of keys to values",

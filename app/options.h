@@ -23,6 +23,7 @@ struct Options {
   std::string tracePath;
   bool dumpPrefs = false;
   bool offline = false;
+  bool online = false;  // --online: as if the machine had a network
   // The desktop front end (app/front_end.h).
   std::string screenshotPath;  // empty: no screenshot at exit
   int width = 1280, height = 720;  // --size: the window, or the screen a headless run lays out for

@@ -6,6 +6,7 @@
 
 #include "core/saved_keys.h"
 #include "core/scene_names.h"
+#include "core/statics.h"
 #include "levels/levels_script_common.h"
 #include "levels/screen_objects.h"
 #include "platform/engine/log.h"
@@ -13,6 +14,10 @@
 #include "platform/input/input.h"
 #include "platform/store/player_prefs.h"
 #include "platform/tween/tween_args.h"
+
+namespace {
+[[maybe_unused]] const bool kReset = statics::RegisterReset([] { LevelsScript::Level = LevelsScript::levelConditions = 1; });
+}  // namespace
 
 using namespace engine;
 

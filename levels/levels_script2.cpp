@@ -4,6 +4,7 @@
 
 #include "core/saved_keys.h"
 #include "core/scene_names.h"
+#include "core/statics.h"
 #include "levels/levels_script_common.h"
 #include "levels/screen_objects.h"
 #include "platform/audio/audio_listener.h"
@@ -14,6 +15,10 @@
 #include "platform/store/player_prefs.h"
 #include "platform/tween/tween_args.h"
 #include "platform/ui/clipped_sprite.h"
+
+namespace {
+[[maybe_unused]] const bool kReset = statics::RegisterReset([] { LevelsScript2::Level = LevelsScript2::levelConditions = 1; });
+}  // namespace
 
 using namespace engine;
 

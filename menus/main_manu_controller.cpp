@@ -6,12 +6,17 @@
 #include "core/game_settings.h"
 #include "core/saved_keys.h"
 #include "core/scene_names.h"
+#include "core/statics.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/device/device.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/time.h"
 #include "platform/input/input.h"
 #include "platform/store/player_prefs.h"
+
+namespace {
+[[maybe_unused]] const bool kReset = statics::RegisterReset([] { MainManuController::stateOfMenu = MenuState::MainPage; });
+}  // namespace
 
 using namespace engine;
 

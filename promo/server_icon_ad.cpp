@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include "core/statics.h"
 #include "platform/device/device.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -12,6 +13,10 @@
 #include "platform/net/image.h"
 #include "platform/net/image_decoder.h"
 #include "platform/render/scene/sprite_collection.h"
+
+namespace {
+[[maybe_unused]] const bool kReset = statics::RegisterReset([] { ServerIconAD::catalogueOverride.clear(); });
+}  // namespace
 
 using namespace engine;
 

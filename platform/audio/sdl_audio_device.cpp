@@ -84,9 +84,12 @@ std::unique_ptr<AudioDevice> OpenSdlAudioDevice(Mixer& mixer) {
   if (auto device = TryOpen(mixer, why)) return device;
   // A machine without a sound card: the dummy driver keeps the same path running. It overrides
   // a driver named in the environment too, as that one has just failed.
+  // The override lasts only for this attempt: the next device opened tries the machine's again.
   SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
   std::string dummyWhy;
-  if (auto device = TryOpen(mixer, dummyWhy)) {
+  auto dummy = TryOpen(mixer, dummyWhy);
+  SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+  if (auto device = std::move(dummy)) {
     Log("audio: no sound device (" + why + "), playing to SDL's dummy driver");
     return device;
   }

@@ -13,6 +13,7 @@ namespace {
 struct DeviceState {
   std::unique_ptr<DeviceBackend> backend = std::make_unique<RecordingDevice>();
   bool offline = false;
+  bool online = false;
   ScreenOrientation orientation = ScreenOrientation::LandscapeLeft;
   int sleepTimeout = Device::kSystemSleepSetting;
   bool paused = false;
@@ -63,10 +64,13 @@ void Device::Quit() {
 void Device::Vibrate() { State().backend->Vibrate(); }
 
 NetworkReachability Device::internetReachability() {
-  return State().offline ? NetworkReachability::NotReachable : State().backend->Reachability();
+  if (State().offline) return NetworkReachability::NotReachable;
+  if (State().online) return NetworkReachability::ReachableViaLocalAreaNetwork;
+  return State().backend->Reachability();
 }
 
 void Device::SetOffline(bool offline) { State().offline = offline; }
+void Device::SetOnline(bool online) { State().online = online; }
 bool Device::offline() { return State().offline; }
 
 ScreenOrientation Device::orientation() { return State().orientation; }

@@ -28,10 +28,13 @@ class Device {
   static void Quit();
   static void Vibrate();
 
-  // NotReachable while offline is set (the app's --offline), else what the backend sees.
+  // NotReachable while offline is set (the app's --offline), reachable over a local network while
+  // online is set (the app's --online, for runs that must not depend on the machine's network),
+  // else what the backend sees. Offline wins over online.
   static NetworkReachability internetReachability();
   static void SetOffline(bool offline);
   static bool offline();
+  static void SetOnline(bool online);
 
   // Plain values that the window layer may follow; landscape-left and system sleep at start.
   static ScreenOrientation orientation();

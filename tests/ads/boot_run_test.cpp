@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/device/desktop_device.h"
+#include "race/level_table.h"
 #include "tests/platform/net/loopback_server.h"
 #include "tests/support/game_run.h"
 
@@ -20,8 +20,6 @@ using testsupport::FindLine;
 using testsupport::GameRun;
 using testsupport::Json;
 using testsupport::ReadFile;
-
-bool Online() { return engine::DesktopDevice().Reachability() != engine::NetworkReachability::NotReachable; }
 
 int Count(const std::string& text, const std::string& fragment) {
   int count = 0;
@@ -55,15 +53,13 @@ GameRun RunBoot(const std::string& name, std::vector<std::string> extra) {
 }
 
 TEST(BootRun, ServicesComeUpAndTheMenuLoadsAtSixRealSeconds) {
-  const GameRun run = RunBoot("online", {});
+  const GameRun run = RunBoot("online", {"--online"});
   ASSERT_EQ(run.result.exitCode, 0) << run.result.err;
   const auto& t = run.trace;
 
-  EXPECT_TRUE(FindLine(t, {{"ev", "sdk"}, {"sdk", "ads"}, {"call", "Initialize"}}) || !Online());
-  if (Online()) {
-    EXPECT_TRUE(FindLine(t, {{"ev", "sdk-note"}, {"sdk", "ads"}, {"note", "sdk-initialized"}}));
-    EXPECT_TRUE(FindLine(t, {{"ev", "sdk"}, {"sdk", "ads"}, {"call", "LoadInterstitial"}}));
-  }
+  EXPECT_TRUE(FindLine(t, {{"ev", "sdk"}, {"sdk", "ads"}, {"call", "Initialize"}}));
+  EXPECT_TRUE(FindLine(t, {{"ev", "sdk-note"}, {"sdk", "ads"}, {"note", "sdk-initialized"}}));
+  EXPECT_TRUE(FindLine(t, {{"ev", "sdk"}, {"sdk", "ads"}, {"call", "LoadInterstitial"}}));
   // The analytics SDK needs no network here; its key stays out of the trace.
   const Json* init = FindLine(t, {{"ev", "sdk"}, {"sdk", "analytics"}, {"call", "Initialize"}});
   ASSERT_TRUE(init);
@@ -102,28 +98,36 @@ TEST(BootRun, OfflineTheAdSdkWaitsAndTheMenuStillComes) {
 }
 
 // Level 3 of Normal Desert, levels 1 and 2 saved as won there, picked in the menus and ridden by
-// the autopilot.
-TEST(BootRun, ALevelThreeWinIsReportedAndTheInterstitialFollowsItsScreen) {
+// the autopilot, on a device with a network whatever this machine has.
+GameRun LevelThree(const char* network) {
   const fs::path script = fs::path(NR_SOURCE_DIR) / "tests/menus/scripts/level_three.txt";
-  const GameRun run = testsupport::RunGame("level3", {"--autoplay", "--input", script.string(), "--seconds", "60"},
-                                           {{"NormalDesert1", 1}, {"NormalDesert2", 1}});
+  return testsupport::RunGame(std::string("level3") + network,
+                              {"--autoplay", "--input", script.string(), "--seconds", "60", network},
+                              {{"NormalDesert1", 1}, {"NormalDesert2", 1}});
+}
+
+TEST(BootRun, OfflineALevelThreeWinAsksForNoInterstitial) {
+  const GameRun run = LevelThree("--offline");
+  ASSERT_EQ(run.result.exitCode, 0) << run.result.err;
+  ASSERT_TRUE(FindLine(run.trace, {{"ev", "active"}, {"object", "HUDCamera/level_complete_screen"}, {"value", true}}));
+  EXPECT_FALSE(FindLine(run.trace, {{"ev", "sdk"}, {"sdk", "ads"}, {"call", "ShowInterstitial"}}));
+}
+
+TEST(BootRun, ALevelThreeWinIsReportedAndTheInterstitialFollowsItsScreen) {
+  const GameRun run = LevelThree("--online");
   ASSERT_EQ(run.result.exitCode, 0) << run.result.err;
   const auto& t = run.trace;
   ASSERT_TRUE(FindLine(t, {{"ev", "scene"}, {"name", "5_GamplayDesert"}})) << run.result.err;
   const Json* shown = FindLine(t, {{"ev", "active"}, {"object", "HUDCamera/level_complete_screen"}, {"value", true}});
   ASSERT_TRUE(shown) << run.result.out;
   EXPECT_TRUE(FindLine(t, {{"ev", "pref"}, {"key", "NormalDesert3"}, {"value", 1}}));
-  EXPECT_TRUE(FindLine(t, {{"ev", "pref"}, {"key", "Coins"}, {"value", 900}}));
+  EXPECT_TRUE(FindLine(t, {{"ev", "pref"}, {"key", "Coins"}, {"value", race::LevelFor(3)->reward}}));
 
   // LevelCompleted("3"): a progression event, then the custom one.
   const std::vector<Json> events = testsupport::ReadTrace(run.dir / "analytics.jsonl");
   EXPECT_TRUE(FindLine(events, {{"event", "progression"}, {"status", "completed"}, {"stage", "3"}}));
   EXPECT_TRUE(FindLine(events, {{"event", "custom"}, {"params", {{"Number", "3"}, {"Status", "Completed"}}}}));
 
-  if (!Online()) {
-    EXPECT_FALSE(FindLine(t, {{"ev", "sdk"}, {"sdk", "ads"}, {"call", "ShowInterstitial"}}));
-    GTEST_SKIP() << "no network: the race asks for no interstitial";
-  }
   // 3 s of real time after the screen the race asks; the ad manager's screen shows for 4 s, then the advertisement.
   const double at = (*shown)["rt"].get<double>();
   const Json* asked = FindLine(t, {{"ev", "active"}, {"object", "AdLoadingCanvas/OverlayCamera/AdScreen"}, {"value", true}});
@@ -149,12 +153,11 @@ TEST(BootRun, AFirstStartSavesTheThreeSwitchesOn) {
 // An input script's pause and resume 33 s apart, on the virtual clock: the app-open
 // advertisement comes, and its impression is reported, at the same moment every run.
 TEST(BootRun, AThirtyThreeSecondAbsenceBringsTheAppOpenAdvertisementHeadless) {
-  if (!Online()) GTEST_SKIP() << "no network: the ad SDK never initialises";
   const fs::path script = testsupport::FreshDir("absence_script") / "absence.txt";
   std::ofstream(script) << "7 pause\n40 resume\n";
   std::vector<double> shownAt;
   for (const char* name : {"absence1", "absence2"}) {
-    const GameRun run = testsupport::RunGame(name, {"--input", script.string(), "--seconds", "45"});
+    const GameRun run = testsupport::RunGame(name, {"--online", "--input", script.string(), "--seconds", "45"});
     ASSERT_EQ(run.result.exitCode, 0) << run.result.err;
     const Json* show = FindLine(run.trace, {{"ev", "sdk"}, {"sdk", "ads"}, {"call", "ShowAppOpenAd"}});
     ASSERT_TRUE(show) << run.result.err;
@@ -192,7 +195,7 @@ TEST(BootRun, OfflineNoRequestLeavesTheGame) {
   EXPECT_FALSE(FindLine(offline.trace, {{"ev", "sdk-note"}, {"sdk", "analytics"}, {"note", "remote-config-updated"}}));
 
   // The same run online fetches it once.
-  const GameRun online = testsupport::RunGame("online_http", {"--remote-config", host.Url(), "--seconds", "40"});
+  const GameRun online = testsupport::RunGame("online_http", {"--online", "--remote-config", host.Url(), "--seconds", "40"});
   ASSERT_EQ(online.result.exitCode, 0) << online.result.err;
   EXPECT_EQ(host.hits, 1);
   EXPECT_TRUE(FindLine(online.trace, {{"call", "RemoteValue"}, {"args", {"interstitialDisplay", "true"}}, {"result", "false"}}));

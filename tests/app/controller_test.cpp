@@ -45,6 +45,7 @@ class ControllerTest : public testing::Test {
     if (window_) window_->PollEvents(nullptr);
     window_ = nullptr;
     renderer_.reset();
+    SDL_ResetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS);
   }
   // What one change of the controller sends.
   std::vector<std::pair<Key, bool>> After(void (*change)(SDL_Joystick*)) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "app/options.h"
+#include "tests/app/sdl_leak_suppressions.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/process.h"
 
@@ -14,6 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testsupport::FreshDir;
+using testsupport::ScopedEnv;
 using testsupport::ReadFile;
 
 testsupport::ProcessResult Ninerider(const fs::path& dir, std::vector<std::string> args) {

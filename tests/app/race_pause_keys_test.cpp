@@ -10,6 +10,7 @@
 #include "core/game_manager.h"
 #include "core/game_settings.h"
 #include "core/scene_names.h"
+#include "core/statics.h"
 #include "platform/ads_sdk/ad_mediation.h"
 #include "platform/ads_sdk/simulated_ad_network.h"
 #include "platform/ads_sdk/simulated_ad_screen.h"
@@ -30,8 +31,7 @@ class RacePauseKeys : public testing::Test {
  protected:
   RacePauseKeys() {
     engine::PlayerPrefs::Use(std::make_unique<engine::MemoryStore>());
-    GameSettings::ResetForTests();
-    GameManager::ResetForTests();
+    statics::ResetAll();
     scenes::RegisterAll(engine);
     UsePolledInput(engine, [input = input](std::vector<engine::InputEvent>& out) { input->Poll(out); });
     GameSettings::levelIndex = 1;

@@ -10,6 +10,7 @@
 #include <tuple>
 
 #include "platform/net/image.h"
+#include "tests/app/sdl_leak_suppressions.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/process.h"
 
@@ -20,6 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testsupport::FreshDir;
+using testsupport::ScopedEnv;
 using testsupport::ReadFile;
 
 std::vector<std::uint8_t> ReadBytes(const fs::path& path) {

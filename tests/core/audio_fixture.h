@@ -10,6 +10,7 @@
 #include "core/game_manager.h"
 #include "core/game_settings.h"
 #include "core/set_settings_of_game.h"
+#include "core/statics.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/synth_clips.h"
 #include "platform/device/device.h"
@@ -23,8 +24,7 @@ class AudioFixture : public testing::Test {
  protected:
   void SetUp() override {
     engine::PlayerPrefs::Use(std::make_unique<engine::MemoryStore>());
-    GameSettings::ResetForTests();
-    GameManager::ResetForTests();
+    statics::ResetAll();
     engine::UseRecordingDevice();
   }
 

@@ -44,11 +44,16 @@ TEST_F(BgSoundTest, ClickPlaysOnceWheneverAsked) {
   GameSettings::sound = true;
   PlayClickIfSoundOn();
   EXPECT_TRUE(TakeClick());
-  // Without a click source, or without background audio at all, nothing happens.
+  // Without a click source, or without background audio at all, nothing plays (and nothing breaks).
+  const engine::Ref<engine::AudioSource> click = BgSoundController::instance->ButtonClickSound;
   BgSoundController::instance->ButtonClickSound = nullptr;
   BgSoundController::instance->PlayClickSound();
+  ASSERT_TRUE(click);
+  EXPECT_FALSE(click->isPlaying());
   engine::Destroy(BgSoundController::instance->gameObject());
+  EXPECT_EQ(BgSoundController::Instance(), nullptr);
   PlayClickIfSoundOn();
+  EXPECT_FALSE(click && click->isPlaying());
 }
 
 TEST_F(BgSoundTest, FirstMusicPlaysOnAcrossScenesAndCopiesGo) {

@@ -7,6 +7,7 @@
 #include "core/game_manager.h"
 #include "core/game_settings.h"
 #include "core/saved_keys.h"
+#include "core/statics.h"
 #include "platform/store/player_prefs.h"
 
 namespace {
@@ -15,8 +16,7 @@ class GameState : public testing::Test {
  protected:
   void SetUp() override {
     engine::PlayerPrefs::Use(std::make_unique<engine::MemoryStore>());
-    GameSettings::ResetForTests();
-    GameManager::ResetForTests();
+    statics::ResetAll();
   }
 };
 

@@ -7,6 +7,7 @@
 
 #include "core/game_manager.h"
 #include "core/game_settings.h"
+#include "core/statics.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/math.h"
 
@@ -20,8 +21,7 @@ class EffectsTest : public testing::Test {
   double now() const { return engine.realtime(); }
 
   static void ResetShared() {
-    GameSettings::ResetForTests();
-    GameManager::ResetForTests();
+    statics::ResetAll();
   }
 
   engine::Engine engine;

@@ -1,7 +1,10 @@
 // The three older level maps as the game builds them: their repairs of the saved keys on a fresh
 // store, pages, locks, the series map's play button and the races they start, and the older mode
 // screen in front of the series map.
+#include <gmock/gmock.h>
+
 #include <iterator>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -126,7 +129,12 @@ TEST_F(LevelMapsTest, ASavedLevelBeyondTheTilesOpensThemAll) {
   engine::LogCapture log{true};
   Open(scene_names::kLevelsTiles);
   for (int n = 1; n <= 8; ++n) EXPECT_FALSE(Shown("l" + std::to_string(n))) << n;
-  EXPECT_TRUE(log.Contains("debug: 12"));
+  EXPECT_EQ(PlayerPrefs::GetInt("Level"), 12) << "the saved level stands";
+  // The stored value goes to the log on a line of its own.
+  std::vector<std::string> lines;
+  std::istringstream text(log.text());
+  for (std::string line; std::getline(text, line);) lines.push_back(line);
+  EXPECT_THAT(lines, testing::Contains("debug: 12")) << log.text();
 }
 
 TEST_F(LevelMapsTest, HoldingTheBackKeyOnEitherTileMapLoadsTheMenu) {

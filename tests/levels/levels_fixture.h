@@ -5,6 +5,7 @@
 
 #include "core/game_manager.h"
 #include "core/game_settings.h"
+#include "core/statics.h"
 #include "platform/device/device.h"
 #include "platform/device/recording_device.h"
 #include "platform/engine/engine.h"
@@ -16,8 +17,7 @@ class LevelsTest : public testing::Test {
   ~LevelsTest() override { Reset(); }
 
   static void Reset() {
-    GameSettings::ResetForTests();
-    GameManager::ResetForTests();
+    statics::ResetAll();
     engine::PlayerPrefs::Use(nullptr);
     engine::Device::Reset();
   }

@@ -1,4 +1,5 @@
 // The race's rider wears the garage's outfit: the component alone, then in a real race scene.
+#include "core/statics.h"
 #include "menus/change_biker_dress.h"
 
 #include <gtest/gtest.h>
@@ -41,7 +42,7 @@ TEST(ChangeBikerDress, PutsTheChosenOutfitOnTheBodyAndHelmet) {
     EXPECT_EQ(body->mainTexture, c.body) << "outfit " << c.dress;
     EXPECT_EQ(helmet->mainTexture, c.helmet) << "outfit " << c.dress;
   }
-  GameSettings::ResetForTests();
+  statics::ResetAll();
 }
 
 }  // namespace

@@ -273,7 +273,7 @@ TEST_F(NextRaceTest, TheRiderWearsTheOutfitChosen) {
 TEST_F(NextRaceTest, TheBikeWearsThePaintOfTheBikeChosen) {
   ChooseThenRace();
   const auto* paint = play::playScript->myBike->GetComponent<SetBike>();
-  if (!paint) GTEST_SKIP() << "the race scenes do not dress the player's bike yet (no SetBike on it)";
+  ASSERT_NE(paint, nullptr) << "the race's bike carries no SetBike";
   ASSERT_TRUE(paint->bodyMaterial.size() == 1 && paint->bodyMaterials.size() == 5);
   EXPECT_EQ(paint->bodyMaterial[0]->mainTexture, paint->bodyMaterials[4]);
 }

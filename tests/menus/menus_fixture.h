@@ -8,6 +8,7 @@
 
 #include "core/game_manager.h"
 #include "core/game_settings.h"
+#include "core/statics.h"
 #include "platform/device/device.h"
 #include "platform/device/recording_device.h"
 #include "platform/engine/engine.h"
@@ -29,8 +30,7 @@ class MenusTest : public testing::Test {
   ~MenusTest() override { Reset(); }
 
   static void Reset() {
-    GameSettings::ResetForTests();
-    GameManager::ResetForTests();
+    statics::ResetAll();
     engine::PlayerPrefs::Use(nullptr);
     engine::Device::Reset();
   }

@@ -18,6 +18,7 @@
 #include "platform/net/image_decoder.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "core/statics.h"
 #include "promo/kestrov_icon_ads.h"
 #include "promo/server_icon_ad.h"
 #include "tests/promo/promo_server.h"
@@ -29,13 +30,13 @@ class PromoTest : public testing::Test {
   void SetUp() override {
     engine::Device::Reset();
     engine::Device::Use(std::make_unique<engine::RecordingDevice>());
-    ServerIconAD::catalogueOverride.clear();
+    statics::ResetAll();
   }
   void TearDown() override {
     // The engine closes its connections before the server stops.
     eng.reset();
     engine::Device::Reset();
-    ServerIconAD::catalogueOverride.clear();
+    statics::ResetAll();
   }
 
   engine::RecordingDevice& device() { return dynamic_cast<engine::RecordingDevice&>(engine::Device::Backend()); }

@@ -10,6 +10,7 @@
 #include "app/autopilot_kicks.h"
 #include "core/game_manager.h"
 #include "core/game_settings.h"
+#include "core/statics.h"
 #include "platform/animator/animator.h"
 #include "platform/bikekit/bike_physics.h"
 #include "platform/device/recording_device.h"
@@ -80,13 +81,11 @@ class KickReach : public testing::TestWithParam<ReachCase> {
  protected:
   KickReach() {
     engine::PlayerPrefs::Use(std::make_unique<engine::MemoryStore>());
-    GameSettings::ResetForTests();
-    GameManager::ResetForTests();
+    statics::ResetAll();
     engine::UseRecordingDevice();
   }
   ~KickReach() override {
-    GameSettings::ResetForTests();
-    GameManager::ResetForTests();
+    statics::ResetAll();
   }
 
   static scenes::RiderRig Bike(const std::string& name, bool player, Vector3 at) {

@@ -10,6 +10,7 @@
 #include "core/game_manager.h"
 #include "core/game_settings.h"
 #include "core/scene_names.h"
+#include "core/statics.h"
 #include "platform/bikekit/bike_physics.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -46,8 +47,7 @@ class AutopilotDesertRace : public testing::Test {
 
   static bool FreshGame() {
     engine::PlayerPrefs::Use(std::make_unique<engine::MemoryStore>());
-    GameSettings::ResetForTests();
-    GameManager::ResetForTests();
+    statics::ResetAll();
     GameSettings::levelIndex = 1;
     return true;
   }

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/files.h"
 #include "tests/support/process.h"
 
 namespace {
@@ -31,16 +32,11 @@ int PressesOn(const std::string& trace, const std::string& button) {
 }
 
 TEST(AutoplayRoute, ThePlayersBikeRidesTheRouteOnItsTouchButtons) {
-  const fs::path dir = fs::path(testing::TempDir()) / "ninerider_autoplay_route";
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  const fs::path dir = testsupport::FreshDir("run");
   const fs::path tracePath = dir / "trace.jsonl";
   const auto run = testsupport::RunProcess({NINERIDER_EXE, "--headless", "--scene", "5_GamplayDesert", "--level", "1",
                                             "--autoplay", "--seconds", "120", "--data-dir", dir.string(), "--trace",
                                             tracePath.string()});
-  if (run.exitCode == 2 && run.err.find("unknown scene") != std::string::npos) {
-    GTEST_SKIP() << "the race scene 5_GamplayDesert is not registered yet";
-  }
   ASSERT_EQ(run.exitCode, 0) << run.err;
   std::stringstream trace;
   trace << std::ifstream(tracePath).rdbuf();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "race/level_table.h"
+#include "tests/support/files.h"
 #include "tests/support/process.h"
 
 namespace {
@@ -19,11 +20,7 @@ testsupport::ProcessResult Ninerider(std::vector<std::string> args) {
 }
 
 TEST(Autoplay, DesertLevelOneIsRiddenToItsEndAndAWinIsSaved) {
-  const std::string help = Ninerider({"--help"}).out;
-  if (help.find("--autoplay") == std::string::npos) GTEST_SKIP() << "ninerider has no --autoplay yet";
-  const fs::path dir = fs::path(testing::TempDir()) / "ninerider_autoplay";
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  const fs::path dir = testsupport::FreshDir("run");
   // --seconds only caps a run whose race never ends; the autopilot ends the run with the race.
   const auto run = Ninerider({"--headless", "--scene", "5_GamplayDesert", "--level", "1", "--autoplay", "--data-dir",
                               dir.string(), "--dump-prefs", "--seconds", "900"});

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/game_manager.h"
+#include "core/statics.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/physics/box_collider.h"
@@ -22,7 +23,7 @@ using engine::Vector3;
 class BikeAITest : public testing::Test {
  protected:
   // 50 frames a second: one physics step per frame.
-  BikeAITest() : engine(std::make_unique<engine::VirtualClock>(50)) { GameManager::ResetForTests(); }
+  BikeAITest() : engine(std::make_unique<engine::VirtualClock>(50)) { statics::ResetAll(); }
 
   // A rider at position facing yaw, on flat ground; kinematic riders stay where they are put.
   BikeAI& Rider(Vector3 position, float yaw, bool kinematic) {
@@ -165,7 +166,7 @@ TEST_F(BikeAITest, RightAndLeftTriggersPulseTheSteeringForOneSecondEach) {
 TEST_F(BikeAITest, NothingHappensWhileTheRaceIsPausedLostOrWon) {
   bool GameManager::*flags[] = {&GameManager::pause, &GameManager::game_over, &GameManager::level_completed};
   for (bool GameManager::*flag : flags) {
-    GameManager::ResetForTests();
+    statics::ResetAll();
     GameManager::Instance().*flag = true;
     BikeAI& ai = Rider({0, 0, 0}, 0, false);
     ai.pointsAI = {Marker("AIPoint", {0, 0, 500})};

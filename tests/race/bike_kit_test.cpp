@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/game_settings.h"
+#include "core/statics.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/synth_clips.h"
 #include "platform/bikekit/bike_physics.h"
@@ -23,7 +24,7 @@ using engine::Texture2D;
 
 class BikeKit : public testing::Test {
  protected:
-  BikeKit() { GameSettings::ResetForTests(); }
+  BikeKit() { statics::ResetAll(); }
   engine::Engine engine;
 };
 

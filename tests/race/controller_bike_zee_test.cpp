@@ -7,6 +7,7 @@
 
 #include "core/game_manager.h"
 #include "core/game_settings.h"
+#include "core/statics.h"
 #include "platform/bikekit/bike_physics.h"
 #include "platform/engine/engine.h"
 #include "platform/input/scripted_input.h"
@@ -27,8 +28,7 @@ constexpr float kStep = 5.0f / 60.0f;  // the ramp per frame at the default rate
 class Controls : public testing::Test {
  protected:
   Controls() {
-    GameSettings::ResetForTests();
-    GameManager::ResetForTests();
+    statics::ResetAll();
   }
 
   // A HUD camera, the controls layer with the buttons in the order given, and a bike held still.

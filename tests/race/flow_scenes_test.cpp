@@ -12,6 +12,7 @@
 #include "core/game_settings.h"
 #include "platform/bikekit/bike_drive.h"
 #include "platform/bikekit/bike_physics.h"
+#include "core/statics.h"
 #include "platform/engine/engine.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
@@ -51,8 +52,7 @@ class FlowScenes : public testing::Test {
  protected:
   FlowScenes() {
     PlayerPrefs::Use(std::make_unique<engine::MemoryStore>());
-    GameSettings::ResetForTests();
-    GameManager::ResetForTests();
+    statics::ResetAll();
     scenes::RegisterAll(engine);
     engine.RegisterScene("flow_desert", 50, [] {
       scenes::BuildRaceScene({Enviornments::Desert, RaceModes::Normal});

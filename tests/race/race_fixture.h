@@ -7,6 +7,7 @@
 
 #include "core/game_manager.h"
 #include "core/game_settings.h"
+#include "core/statics.h"
 #include "platform/engine/engine.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/store/player_prefs.h"
@@ -23,8 +24,7 @@ class RaceFixture : public testing::Test {
   explicit RaceFixture(int level = 1, double framesPerSecond = 60)
       : engine(std::make_unique<engine::VirtualClock>(framesPerSecond)) {
     engine::PlayerPrefs::Use(std::make_unique<engine::MemoryStore>());
-    GameSettings::ResetForTests();
-    GameManager::ResetForTests();
+    statics::ResetAll();
     GameSettings::levelIndex = level;
   }
 

@@ -11,6 +11,7 @@
 
 #include "core/game_manager.h"
 #include "core/game_settings.h"
+#include "core/statics.h"
 #include "platform/animator/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/synth_clips.h"
@@ -76,8 +77,7 @@ class RiderTest : public testing::Test {
 
   static void ResetShared() {
     PlayerPrefs::Use(std::make_unique<MemoryStore>());
-    GameSettings::ResetForTests();
-    GameManager::ResetForTests();
+    statics::ResetAll();
     UseRecordingDevice();
   }
 

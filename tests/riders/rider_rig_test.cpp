@@ -9,6 +9,7 @@
 #include "core/game_manager.h"
 #include "core/game_settings.h"
 #include "core/saved_keys.h"
+#include "core/statics.h"
 #include "platform/animator/animator.h"
 #include "platform/bikekit/bike_physics.h"
 #include "platform/device/recording_device.h"
@@ -49,13 +50,11 @@ class RigTest : public testing::Test {
  protected:
   RigTest() {
     PlayerPrefs::Use(std::make_unique<MemoryStore>());
-    GameSettings::ResetForTests();
-    GameManager::ResetForTests();
+    statics::ResetAll();
     UseRecordingDevice();
   }
   ~RigTest() override {
-    GameSettings::ResetForTests();
-    GameManager::ResetForTests();
+    statics::ResetAll();
   }
 
   struct Rider {
@@ -243,8 +242,7 @@ struct RaceRun {
 template <class Check>
 RaceRun RunRageDesert(double seconds, Check&& check) {
   PlayerPrefs::Use(std::make_unique<MemoryStore>());
-  GameSettings::ResetForTests();
-  GameManager::ResetForTests();
+  statics::ResetAll();
   UseRecordingDevice();
   Random::InitState(1);
   GameSettings::levelIndex = 1;
@@ -261,8 +259,7 @@ RaceRun RunRageDesert(double seconds, Check&& check) {
     check(*play::playScript);
     run.log = log.text();
   }
-  GameSettings::ResetForTests();
-  GameManager::ResetForTests();
+  statics::ResetAll();
   return run;
 }
 

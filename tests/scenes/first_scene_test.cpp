@@ -17,6 +17,7 @@
 #include "core/game_settings.h"
 #include "core/saved_keys.h"
 #include "core/scene_names.h"
+#include "core/statics.h"
 #include "platform/audio/audio_source.h"
 #include "platform/device/device.h"
 #include "platform/engine/engine.h"
@@ -35,15 +36,14 @@ class FirstSceneTest : public testing::Test {
  protected:
   FirstSceneTest() {
     PlayerPrefs::Use(std::make_unique<engine::MemoryStore>());
-    GameSettings::ResetForTests();
-    GameManager::ResetForTests();
+    statics::ResetAll();
     GameSettings::levelIndex = 1;  // as the level screen leaves it for a race
     engine::Device::Reset();
     scenes::RegisterAll(engine);
     input = &engine::ScriptedInput::Install(engine);
   }
   ~FirstSceneTest() override {
-    GameSettings::ResetForTests();
+    statics::ResetAll();
     PlayerPrefs::Use(nullptr);
   }
 

@@ -12,6 +12,7 @@
 #include "core/game_manager.h"
 #include "core/game_settings.h"
 #include "core/scene_names.h"
+#include "core/statics.h"
 #include "platform/device/device.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
@@ -48,8 +49,7 @@ class ScreenLayout : public testing::Test {
  protected:
   ScreenLayout() {
     engine::PlayerPrefs::Use(std::make_unique<engine::MemoryStore>());
-    GameSettings::ResetForTests();
-    GameManager::ResetForTests();
+    statics::ResetAll();
     scenes::RegisterAll(engine);
     engine.LoadSceneNow(scene_names::kBoot);  // the services the menus expect
     engine.RunFor(6.5);                       // and on to the menu, as the game goes

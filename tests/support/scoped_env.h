@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-namespace app {
+namespace testsupport {
 
 class ScopedEnv {
  public:
@@ -32,17 +32,4 @@ class ScopedEnv {
   std::optional<std::string> old_;
 };
 
-// For programs that start SDL's video with another driver than offscreen (X11 under Xvfb, even
-// dummy): SDL leaves a D-Bus connection behind, which the renderer's suppressions cover. Options
-// the caller set win.
-class SdlLeakSuppressions {
- public:
-  SdlLeakSuppressions()
-      : env_("LSAN_OPTIONS", std::getenv("LSAN_OPTIONS") ? std::getenv("LSAN_OPTIONS")
-                                                        : "suppressions=" NR_SOURCE_DIR "/tests/platform/render/lsan.supp") {}
-
- private:
-  ScopedEnv env_;
-};
-
-}  // namespace app
+}  // namespace testsupport

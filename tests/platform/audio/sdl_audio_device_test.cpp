@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <thread>
 #include <vector>
 
@@ -10,6 +9,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
+#include "tests/support/scoped_env.h"
 
 namespace engine {
 namespace {
@@ -21,7 +21,7 @@ bool PulledBy(const AudioSource& source) {
 }
 
 TEST(SdlAudioDevice, OpensWithTheDummyDriverAndItsThreadMixes) {
-  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  const testsupport::ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
   Engine engine;
   AudioSystem& audio = engine.Service<AudioSystem>();
   LogCapture log;
@@ -40,14 +40,13 @@ TEST(SdlAudioDevice, OpensWithTheDummyDriverAndItsThreadMixes) {
 }
 
 TEST(SdlAudioDevice, ADriverThatCannotOpenFallsBackWithOneLogLine) {
-  ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  const testsupport::ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
   Engine engine;
   LogCapture log;
   const std::string name = engine.Service<AudioSystem>().OpenDevice(AudioBackend::Sdl).name();
   EXPECT_EQ(name, "sdl/dummy");
   EXPECT_EQ(log.Count("\n"), 1) << log.text();
   EXPECT_TRUE(log.Contains("audio: no sound device")) << log.text();
-  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
 }
 
 }  // namespace

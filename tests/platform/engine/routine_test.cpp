@@ -190,7 +190,8 @@ TEST_F(RoutineTest, AwaitingAnotherRoutineRunsItAndResumesWhenItEnds) {
   ASSERT_EQ(log.size(), 3u);
   EXPECT_EQ(log[0], "child mid@1");
   EXPECT_EQ(log[1], "child out@2");
-  EXPECT_TRUE(log[2] == "parent out@2" || log[2] == "parent out@3") << log[2];
+  // Routines resume in start order: the parent, started first, finds its child ended in the next frame.
+  EXPECT_EQ(log[2], "parent out@3");
   EXPECT_EQ(engine.routines().count(), 0u);
 }
 

@@ -12,6 +12,7 @@
 #include "platform/input/scripted_input.h"
 #include "platform/ui/button.h"
 #include "tests/platform/ui/ui_fixture.h"
+#include "tests/support/files.h"
 
 namespace engine::testing_ui {
 namespace {
@@ -108,7 +109,7 @@ TEST_F(InputTest, TwoFingersHoldGasAndLeftTogether) {
 }
 
 TEST_F(InputTest, ATapOnANamedObjectClicksItThroughItsCamera) {
-  const std::string tracePath = testing::TempDir() + "input_tap_trace.jsonl";
+  const std::string tracePath = (testsupport::FreshDir("trace") / "trace.jsonl").string();
   engine.SetTrace(Trace::Open(tracePath));
   Camera& world = MakeCamera("Main Camera", 0, {0, 2, -10});
   world.orthographic = false;

@@ -14,6 +14,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/toggle.h"
 #include "tests/platform/ui/ui_fixture.h"
+#include "tests/support/files.h"
 
 namespace engine::testing_ui {
 namespace {
@@ -21,15 +22,10 @@ namespace {
 using WidgetTest = UiFixture;
 using Calls = std::vector<std::string>;
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using testsupport::ReadFile;
 
 TEST_F(WidgetTest, ATapRunsTheButtonsBindingsThenItsListeners) {
-  const std::string tracePath = testing::TempDir() + "ui_button_trace.jsonl";
+  const std::string tracePath = (testsupport::FreshDir("trace") / "trace.jsonl").string();
   engine.SetTrace(Trace::Open(tracePath));
   Button& button = Make<Button>("Level3", {-1, 0, 0});
   button.onClick.AddListener([this] { receiver.calls.push_back("listener"); });

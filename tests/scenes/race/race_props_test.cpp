@@ -13,6 +13,7 @@
 #include "core/game_manager.h"
 #include "core/game_settings.h"
 #include "core/scene_names.h"
+#include "core/statics.h"
 #include "effects/finish_move.h"
 #include "effects/fire_on_off.h"
 #include "effects/laser_move.h"
@@ -81,8 +82,7 @@ class RaceProps : public testing::Test {
  protected:
   RaceProps() {
     engine::PlayerPrefs::Use(std::make_unique<engine::MemoryStore>());
-    GameSettings::ResetForTests();
-    GameManager::ResetForTests();
+    statics::ResetAll();
     scenes::RegisterAll(engine);
   }
 

@@ -29,9 +29,7 @@ int NumberAfter(const std::string& path, const std::string& prefix) {
 }
 
 TEST(RaceRun, DesertLevelTenReleasesOnTimeAndThePackRidesItsRoute) {
-  const fs::path dir = fs::path(testing::TempDir()) / "ninerider_race_run";
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  const fs::path dir = testsupport::FreshDir("run");
   const fs::path tracePath = dir / "trace.jsonl";
   const auto run = testsupport::RunProcess({NINERIDER_EXE, "--headless", "--scene", "5_GamplayDesert", "--level", "10",
                                             "--seconds", "40", "--trace", tracePath.string(), "--data-dir", dir.string()});

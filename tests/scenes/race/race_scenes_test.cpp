@@ -13,6 +13,7 @@
 
 #include "core/game_manager.h"
 #include "core/game_settings.h"
+#include "core/statics.h"
 #include "platform/engine/engine.h"
 #include "platform/render/camera.h"
 #include "platform/store/player_prefs.h"
@@ -107,8 +108,7 @@ class RaceScene : public testing::TestWithParam<SceneCase> {
  protected:
   RaceScene() {
     engine::PlayerPrefs::Use(std::make_unique<engine::MemoryStore>());
-    GameSettings::ResetForTests();
-    GameManager::ResetForTests();
+    statics::ResetAll();
     GameSettings::levelIndex = GetParam().level;
     scenes::RegisterAll(engine);
   }

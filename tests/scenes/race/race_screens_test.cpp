@@ -9,6 +9,7 @@
 #include "core/game_manager.h"
 #include "core/game_settings.h"
 #include "core/scene_names.h"
+#include "core/statics.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/methods.h"
@@ -69,8 +70,7 @@ class RaceScreens : public testing::Test {
     if (!renderer_) GTEST_SKIP() << "no OpenGL context on this machine: " << error;
     engine::Screen::SetSize(kWidth, kHeight);
     engine::PlayerPrefs::Use(std::make_unique<engine::MemoryStore>());
-    GameSettings::ResetForTests();
-    GameManager::ResetForTests();
+    statics::ResetAll();
     scenes::RegisterAll(engine_);
     // The boot scene leaves its overlay canvas behind, as in the game, and goes on to the menu.
     engine_.LoadSceneNow(scene_names::kBoot);

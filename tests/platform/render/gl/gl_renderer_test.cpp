@@ -27,6 +27,7 @@
 #include "platform/ui/hud_camera.h"
 #include "platform/ui/sprite.h"
 #include "platform/ui/text_label.h"
+#include "tests/support/files.h"
 
 namespace engine {
 namespace {
@@ -192,8 +193,7 @@ TEST_F(GlRendererTest, DrawsAFrameOnlyWhenThePictureChanges) {
 TEST_F(GlRendererTest, ScreenshotOfAFrameIsAPng) {
   BuildScene();
   renderer_->Install(engine_);
-  const std::string path = ::testing::TempDir() + "render_test_frame.png";
-  std::remove(path.c_str());
+  const std::string path = (testsupport::FreshDir("frame") / "frame.png").string();
   ASSERT_TRUE(renderer_->RequestScreenshot(path));
   engine_.RunFrame();
 
