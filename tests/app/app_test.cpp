@@ -45,7 +45,7 @@ TEST(App, HeadlessRunWritesTraceAndStore) {
 // With no --data-dir the game makes its folders under the home folder, for the player alone.
 TEST(App, TheFoldersItMakesAndTheSaveAreThePlayersOwn) {
   const fs::path home = FreshDir("home");
-  app::ScopedEnv homeVariable("HOME", home.c_str()), data("XDG_DATA_HOME", "relative/ignored"),
+  testsupport::ScopedEnv homeVariable("HOME", home.c_str()), data("XDG_DATA_HOME", "relative/ignored"),
       state("XDG_STATE_HOME", nullptr);
   auto r = Ninerider({"--headless", "--seconds", "0.5"});
   ASSERT_EQ(r.exitCode, 0) << r.err;

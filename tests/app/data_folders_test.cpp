@@ -9,6 +9,8 @@
 namespace app {
 namespace {
 
+using testsupport::ScopedEnv;
+
 namespace fs = std::filesystem;
 
 TEST(DataFolders, XdgFoldersWhenAbsoluteElseUnderTheHomeFromHomeOrTheUserDatabase) {

@@ -15,6 +15,8 @@
 namespace app {
 namespace {
 
+using testsupport::ScopedEnv;
+
 namespace fs = std::filesystem;
 using testsupport::ReadFile;
 

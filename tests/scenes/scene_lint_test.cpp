@@ -45,9 +45,9 @@ struct CallsOfClass {
 };
 
 std::map<std::string, CallsOfClass> CallsInTheGamesCode() {
-  const std::regex classDeclared(R"(\bclass\s+(\w+)\s*(?:final\s*)?:\s*public)");
-  const std::regex ownCall(R"(\bInvoke(?:Repeating)?\(\s*"(\w+)\")");
-  const std::regex sentCall(R"((?:SendMessage\(\s*|"oncomplete",\s*)"(\w+)\")");
+  const std::regex classDeclared(R"re(\bclass\s+(\w+)\s*(?:final\s*)?:\s*public)re");
+  const std::regex ownCall(R"re(\bInvoke(?:Repeating)?\(\s*"(\w+)")re");
+  const std::regex sentCall(R"re((?:SendMessage\(\s*|"oncomplete",\s*)"(\w+)")re");
   std::map<std::string, CallsOfClass> out;
   for (const char* folder : {"core", "race", "riders", "levels", "menus", "ads", "analytics", "promo", "effects"}) {
     for (const auto& entry : fs::recursive_directory_iterator(fs::path(NR_SOURCE_DIR) / folder)) {
