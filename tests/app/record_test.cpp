@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/app/sdl_leak_suppressions.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/files.h"
 #include "tests/support/game_run.h"
