@@ -4,6 +4,8 @@
 #include "core/statics.h"
 #include "platform/engine/game_object.h"
 
+bool AdLoadingCanvas::isShow = false;
+
 namespace {
 [[maybe_unused]] const bool kReset = statics::RegisterReset([] { AdLoadingCanvas::isShow = false; });
 }  // namespace

@@ -8,8 +8,8 @@
 class AdLoadingCanvas : public engine::Behaviour {
  public:
   static inline engine::Ref<AdLoadingCanvas> instance;
-  // Off in this game, so ActiveLoadingPannel does nothing.
-  static inline bool isShow = false;
+  // Off in this game, so ActiveLoadingPannel does nothing. Defined beside its reset (core/statics.h).
+  static bool isShow;
 
   // While isShow is on, activates the canvas's waiting panels (LoadingAdPannel children).
   void ActiveLoadingPannel();

@@ -2,12 +2,7 @@
 
 #include "core/game_settings.h"
 #include "core/saved_keys.h"
-#include "core/statics.h"
 #include "platform/store/player_prefs.h"
-
-namespace {
-[[maybe_unused]] const bool kReset = statics::RegisterReset([] { SetSettingsOfGame::setteled = false; });
-}  // namespace
 
 using namespace engine;
 

@@ -2,7 +2,8 @@
 // The one path by which the game's process-wide state goes back to how a fresh start finds it.
 // It resets GameSettings and GameManager, and every static of a game component that is not an
 // instance field registers its reset here from its own .cpp; a fresh engine (each test) calls
-// ResetAll once.
+// ResetAll once. Such a static is defined in the .cpp that registers its reset, not inline in its
+// header: a program that can touch it then links its reset too.
 #include <functional>
 
 namespace statics {

@@ -15,6 +15,9 @@
 #include "platform/store/player_prefs.h"
 #include "platform/tween/tween_args.h"
 
+std::int32_t LevelsScript::Level = 1;
+std::int32_t LevelsScript::levelConditions = 1;
+
 namespace {
 [[maybe_unused]] const bool kReset = statics::RegisterReset([] { LevelsScript::Level = LevelsScript::levelConditions = 1; });
 }  // namespace

@@ -18,9 +18,9 @@ class LevelsScript : public engine::Behaviour {
   engine::Ref<engine::GameObject> loadingMenu;  // the loading panel
   bool btnPress = false;                       // cleared on start, never set
 
-  // Set to 1 on start; nothing reads them.
-  static inline std::int32_t Level = 1;
-  static inline std::int32_t levelConditions = 1;
+  // Set to 1 on start; nothing reads them. Defined beside their reset (core/statics.h).
+  static std::int32_t Level;
+  static std::int32_t levelConditions;
 
   // Level tile num (1-based): ignored while btnPress is set or above the saved "Level";
   // otherwise saves it as "levelConditions", shows the loading panel and loads "playscreen".

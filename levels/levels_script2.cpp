@@ -16,6 +16,9 @@
 #include "platform/tween/tween_args.h"
 #include "platform/ui/clipped_sprite.h"
 
+std::int32_t LevelsScript2::Level = 1;
+std::int32_t LevelsScript2::levelConditions = 1;
+
 namespace {
 [[maybe_unused]] const bool kReset = statics::RegisterReset([] { LevelsScript2::Level = LevelsScript2::levelConditions = 1; });
 }  // namespace

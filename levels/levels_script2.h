@@ -30,9 +30,9 @@ class LevelsScript2 : public engine::Behaviour {
   std::int32_t rightCounter = 0;  // the current page, 0 to 7 (level = page + 1)
   bool isOk = false;              // a level load is running: the progress bar follows it
 
-  // Only written to the log.
-  static inline std::int32_t Level = 1;
-  static inline std::int32_t levelConditions = 1;
+  // Only written to the log. Defined beside their reset (core/statics.h).
+  static std::int32_t Level;
+  static std::int32_t levelConditions;
 
   // Level num (1-based): ignored while btnPress is set or above the saved "Level"; otherwise
   // saves it as "levelConditions", shows the loading panel and starts loading "playscreen".

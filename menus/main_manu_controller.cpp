@@ -14,6 +14,8 @@
 #include "platform/input/input.h"
 #include "platform/store/player_prefs.h"
 
+MenuState MainManuController::stateOfMenu = MenuState::MainPage;
+
 namespace {
 [[maybe_unused]] const bool kReset = statics::RegisterReset([] { MainManuController::stateOfMenu = MenuState::MainPage; });
 }  // namespace

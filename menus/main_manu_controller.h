@@ -20,8 +20,8 @@ enum class MenuState {
 
 class MainManuController : public engine::Behaviour {
  public:
-  // Outlives the scene: other screens may set it.
-  static inline MenuState stateOfMenu = MenuState::MainPage;
+  // Outlives the scene: other screens may set it. Defined beside its reset (core/statics.h).
+  static MenuState stateOfMenu;
 
   // --- set by the scene ---
   engine::Ref<engine::AudioSource> click;

@@ -14,6 +14,8 @@
 #include "platform/net/image_decoder.h"
 #include "platform/render/scene/sprite_collection.h"
 
+std::string ServerIconAD::catalogueOverride;
+
 namespace {
 [[maybe_unused]] const bool kReset = statics::RegisterReset([] { ServerIconAD::catalogueOverride.clear(); });
 }  // namespace

@@ -22,7 +22,8 @@ class ServerIconAD : public engine::Behaviour {
   static inline engine::Ref<ServerIconAD> serverAdInstance;
   // When set, used in place of every fetcher's fetchURL: how the app's --promo-url reaches the
   // fetcher. Process-wide; read when a fetcher is created, so set it before the boot scene builds.
-  static inline std::string catalogueOverride;
+  // Defined beside its reset (core/statics.h).
+  static std::string catalogueOverride;
   static constexpr std::string_view kDefaultStoreHost = "play.google.com";
   // Records read from one catalogue; the menus show two.
   static constexpr std::size_t kMaxRecords = 100;

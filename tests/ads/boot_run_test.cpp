@@ -98,23 +98,30 @@ TEST(BootRun, OfflineTheAdSdkWaitsAndTheMenuStillComes) {
 }
 
 // Level 3 of Normal Desert, levels 1 and 2 saved as won there, picked in the menus and ridden by
-// the autopilot, on a device with a network whatever this machine has.
-GameRun LevelThree(const char* network) {
+// the autopilot; extra: the device's network (--online or --offline) and what else the run needs.
+GameRun LevelThree(const std::string& name, std::vector<std::string> extra) {
   const fs::path script = fs::path(NR_SOURCE_DIR) / "tests/menus/scripts/level_three.txt";
-  return testsupport::RunGame(std::string("level3") + network,
-                              {"--autoplay", "--input", script.string(), "--seconds", "60", network},
-                              {{"NormalDesert1", 1}, {"NormalDesert2", 1}});
+  std::vector<std::string> args = {"--autoplay", "--input", script.string(), "--seconds", "60"};
+  args.insert(args.end(), extra.begin(), extra.end());
+  return testsupport::RunGame(name, args, {{"NormalDesert1", 1}, {"NormalDesert2", 1}});
 }
 
+// Offline the no-internet pop-up covers every screen unless the remote switch turns it off; with
+// it off the player rides, and the win asks for no advertisement.
 TEST(BootRun, OfflineALevelThreeWinAsksForNoInterstitial) {
-  const GameRun run = LevelThree("--offline");
+  const fs::path remote = testsupport::FreshDir("remote") / "remote.json";
+  std::ofstream(remote) << R"({"internetCheck": false})";
+  const GameRun run = LevelThree("level3_offline", {"--offline", "--remote-config", remote.string()});
   ASSERT_EQ(run.result.exitCode, 0) << run.result.err;
-  ASSERT_TRUE(FindLine(run.trace, {{"ev", "active"}, {"object", "HUDCamera/level_complete_screen"}, {"value", true}}));
+  ASSERT_TRUE(FindLine(run.trace, {{"ev", "active"}, {"object", "HUDCamera/level_complete_screen"}, {"value", true}}))
+      << run.result.err;
+  EXPECT_TRUE(FindLine(run.trace, {{"ev", "pref"}, {"key", "NormalDesert3"}, {"value", 1}}));
   EXPECT_FALSE(FindLine(run.trace, {{"ev", "sdk"}, {"sdk", "ads"}, {"call", "ShowInterstitial"}}));
+  EXPECT_FALSE(FindLine(run.trace, {{"ev", "active"}, {"object", "AdLoadingCanvas/OverlayCamera/AdScreen"}, {"value", true}}));
 }
 
 TEST(BootRun, ALevelThreeWinIsReportedAndTheInterstitialFollowsItsScreen) {
-  const GameRun run = LevelThree("--online");
+  const GameRun run = LevelThree("level3", {"--online"});
   ASSERT_EQ(run.result.exitCode, 0) << run.result.err;
   const auto& t = run.trace;
   ASSERT_TRUE(FindLine(t, {{"ev", "scene"}, {"name", "5_GamplayDesert"}})) << run.result.err;

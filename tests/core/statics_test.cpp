@@ -15,21 +15,9 @@
 
 namespace {
 
-// Each component's own file registers its reset, so the test links those files, as any scene
-// that uses the components does.
-template <class T>
-void Link(const T& member) {
-  asm volatile("" : : "g"(&member) : "memory");
-}
-
+// Each static is defined in the file that registers its reset, so touching it here links that
+// file, as it does in any program that uses the component.
 TEST(Statics, ResetAllPutsEveryRegisteredStaticBack) {
-  Link(&LevelsScript::Start);
-  Link(&LevelsScript2::Start);
-  Link(&MainManuController::Start);
-  Link(&AdLoadingCanvas::Awake);
-  Link(&ServerIconAD::EnableMenuIconAd);
-  Link(&SetSettingsOfGame::Awake);
-
   LevelsScript::Level = LevelsScript::levelConditions = 7;
   LevelsScript2::Level = LevelsScript2::levelConditions = 7;
   MainManuController::stateOfMenu = MenuState::ExitPopup;
