@@ -92,6 +92,12 @@ const Animator::State* Animator::FindState(std::string_view name) const {
   return nullptr;
 }
 
+std::vector<const AnimationClip*> Animator::Clips() const {
+  std::vector<const AnimationClip*> out;
+  for (const State& s : states_) out.push_back(&s.clip);
+  return out;
+}
+
 const Animator::State* Animator::DefaultState() const {
   if (const State* s = FindState(defaultState_)) return s;
   return states_.empty() ? nullptr : &states_.front();

@@ -70,6 +70,8 @@ class Animator final : public Behaviour {
   void Rebind();
   // The current state (the default one before the first frame).
   AnimatorStateInfo GetCurrentAnimatorStateInfo() const;
+  // Every state's clip, in the order the states were added (for tools that check the table).
+  std::vector<const AnimationClip*> Clips() const;
 
   // --- IK goals: positions and rotations in world space, weights clamped to [0, 1]. They keep
   // their values from frame to frame; the IK pass is where pose components set them.

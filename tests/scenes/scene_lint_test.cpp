@@ -1,6 +1,8 @@
-// Every scene of the scene table, built: each binding its builder made, and each call by name
-// the game's code makes, reaches a method of a component in that scene, or is on the list of
-// calls allowed to go unanswered.
+// Every scene of the scene table, built as a run starting there builds it: each binding its
+// builder made, each animation event and each call by name the game's code writes reaches a
+// method of a component in that scene; and while the scene plays its first seconds, no call by
+// name (those whose names are put together at run time too) goes unanswered. Calls on the list
+// of those allowed to go unanswered are let through.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -17,7 +19,9 @@
 #include "core/game_manager.h"
 #include "core/game_settings.h"
 #include "core/statics.h"
+#include "platform/animator/animator.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/log.h"
 #include "platform/store/key_value_store.h"
 #include "platform/store/player_prefs.h"
 #include "platform/ui/button.h"
@@ -46,8 +50,9 @@ struct CallsOfClass {
 
 std::map<std::string, CallsOfClass> CallsInTheGamesCode() {
   const std::regex classDeclared(R"re(\bclass\s+(\w+)\s*(?:final\s*)?:\s*public)re");
-  const std::regex ownCall(R"re(\bInvoke(?:Repeating)?\(\s*"(\w+)")re");
-  const std::regex sentCall(R"re((?:SendMessage\(\s*|"oncomplete",\s*)"(\w+)")re");
+  // A name written whole: one put together ("position" + n) is for the run-time check.
+  const std::regex ownCall(R"re(\bInvoke(?:Repeating)?\(\s*"(\w+)"\s*[,)])re");
+  const std::regex sentCall(R"re((?:SendMessage\(\s*|"oncomplete",\s*)"(\w+)"\s*[,)])re");
   std::map<std::string, CallsOfClass> out;
   for (const char* folder : {"core", "race", "riders", "levels", "menus", "ads", "analytics", "promo", "effects"}) {
     for (const auto& entry : fs::recursive_directory_iterator(fs::path(NR_SOURCE_DIR) / folder)) {
@@ -83,6 +88,15 @@ bool ObjectHas(const GameObject* object, const std::string& method) {
   return false;
 }
 
+// The method a line of the engine's log says went unanswered: "no method M on ..." (Invoke, a
+// call on one component) or "message M (via) has no receiver on ...". Empty for other lines.
+std::string UnansweredIn(const std::string& line) {
+  static const std::regex unanswered(R"re(^(?:no method (\w+) on |message (\w+) \(\w+\) has no receiver on ))re");
+  std::smatch m;
+  if (!std::regex_search(line, m, unanswered)) return {};
+  return m[1].matched ? m[1].str() : m[2].str();
+}
+
 class SceneLint : public testing::TestWithParam<std::string> {
  protected:
   SceneLint() {
@@ -96,30 +110,28 @@ class SceneLint : public testing::TestWithParam<std::string> {
     engine::PlayerPrefs::Use(nullptr);
   }
 
+  // What is not answered and not allowed to go so, one line each.
+  void Check(bool answered, const std::string& what, const std::string& method) {
+    if (!answered && !kAllowedUnanswered.contains(method)) unanswered.push_back(what + " -> " + method);
+  }
+
   engine::Engine engine;
+  std::vector<std::string> unanswered;
 };
 
-TEST_P(SceneLint, EveryBindingAndCallByNameIsAnswered) {
-  engine.LoadSceneNow(GetParam());
+TEST_P(SceneLint, EveryBindingEventAndCallByNameIsAnswered) {
+  LoadFirstScene(engine, GetParam());
   engine.RunFrame();
   std::vector<const Behaviour*> behaviours;
-  std::set<std::string> classes;
-  std::vector<std::string> unanswered;
-  auto check = [&](bool answered, const std::string& what, const std::string& method) {
-    if (!answered && !kAllowedUnanswered.contains(method)) unanswered.push_back(what + " -> " + method);
-  };
   for (GameObject* object : engine.Objects()) {
     for (const auto& component : object->components()) {
-      if (const auto* b = dynamic_cast<const Behaviour*>(component.get())) {
-        behaviours.push_back(b);
-        classes.insert(b->typeName());
-      }
+      if (const auto* b = dynamic_cast<const Behaviour*>(component.get())) behaviours.push_back(b);
     }
   }
   for (GameObject* object : engine.Objects()) {
     auto bindings = [&](const char* widget, const std::vector<engine::UiBinding>& list) {
       for (const engine::UiBinding& binding : list) {
-        check(ObjectHas(binding.target.get(), binding.method), object->path() + " " + widget + " binding", binding.method);
+        Check(ObjectHas(binding.target.get(), binding.method), object->path() + " " + widget + " binding", binding.method);
       }
     };
     if (auto* button = object->GetComponent<engine::Button>()) bindings("Button", button->onClick.bindings());
@@ -128,7 +140,15 @@ TEST_P(SceneLint, EveryBindingAndCallByNameIsAnswered) {
     if (auto* field = object->GetComponent<engine::InputField>()) bindings("InputField", field->onEndEdit.bindings());
     if (auto* button = object->GetComponent<engine::SpriteButton>(); button && button->targetObject) {
       for (const std::string* method : {&button->pressedMethod, &button->releasedMethod, &button->clickedMethod}) {
-        if (!method->empty()) check(ObjectHas(button->targetObject.get(), *method), object->path() + " SpriteButton", *method);
+        if (!method->empty()) Check(ObjectHas(button->targetObject.get(), *method), object->path() + " SpriteButton", *method);
+      }
+    }
+    // An animation event goes to the animator's own object.
+    if (const auto* animator = object->GetComponent<engine::Animator>()) {
+      for (const engine::AnimationClip* clip : animator->Clips()) {
+        for (const engine::AnimationEvent& event : clip->events) {
+          Check(ObjectHas(object, event.method), object->path() + " Animator clip " + clip->name, event.method);
+        }
       }
     }
   }
@@ -136,8 +156,23 @@ TEST_P(SceneLint, EveryBindingAndCallByNameIsAnswered) {
   for (const Behaviour* b : behaviours) {
     const auto found = calls.find(b->typeName());
     if (found == calls.end()) continue;
-    for (const std::string& method : found->second.own) check(b->FindMethod(method) != nullptr, b->typeName() + " Invoke", method);
-    for (const std::string& method : found->second.sent) check(AnyHas(behaviours, method), b->typeName() + " sends", method);
+    for (const std::string& method : found->second.own) Check(b->FindMethod(method) != nullptr, b->typeName() + " Invoke", method);
+    for (const std::string& method : found->second.sent) Check(AnyHas(behaviours, method), b->typeName() + " sends", method);
+  }
+  EXPECT_THAT(unanswered, testing::IsEmpty());
+}
+
+// Long enough for the start sequences: the tiles and pop-ups flying in, the start cameras, the
+// race's countdown and the boot scene's way on to the menu.
+constexpr double kPlaySeconds = 7;
+
+TEST_P(SceneLint, NoCallByNameGoesUnansweredWhileItPlays) {
+  engine::LogCapture log;
+  LoadFirstScene(engine, GetParam());
+  engine.RunFor(kPlaySeconds);
+  std::istringstream lines(log.text());
+  for (std::string line; std::getline(lines, line);) {
+    if (const std::string method = UnansweredIn(line); !method.empty()) Check(false, line, method);
   }
   EXPECT_THAT(unanswered, testing::IsEmpty());
 }
