@@ -10,7 +10,6 @@
 #include <thread>
 #include <vector>
 
-#include "platform/device/desktop_device.h"
 #include "tests/promo/promo_server.h"
 #include "tests/support/game_run.h"
 
@@ -42,16 +41,13 @@ int CountOf(const std::string& all, const std::string& text) {
 }
 
 TEST(PromoRun, TheMenuShowsTheCatalogueIconsAndATapReportsItsRecord) {
-  if (engine::DesktopDevice().Reachability() == engine::NetworkReachability::NotReachable) {
-    GTEST_SKIP() << "this machine has no network interface up: the fetcher waits for one";
-  }
   PromoServer server;
   // The menu's slots show records 0 and 1.
   server.SetCatalogue({{200, Catalogue({server.Record(0, "ok.png", true, "com.example.first"),
                                         server.Record(1, "wide.png", true, "com.example.second")})}});
   const fs::path script = fs::path(NR_SOURCE_DIR) / "tests/promo/scripts/tap_icon.txt";
   const GameRun run = testsupport::RunGame(
-      "tap_icon", {"--promo-url", server.Url("/catalogue"), "--input", script.string(), "--seconds", "240"});
+      "tap_icon", {"--online", "--promo-url", server.Url("/catalogue"), "--input", script.string(), "--seconds", "240"});
   ASSERT_EQ(run.result.exitCode, 0) << run.result.err;
   ASSERT_TRUE(testsupport::FindLine(run.trace, {{"ev", "scene"}, {"name", "0_MainMenu"}})) << run.result.err;
 

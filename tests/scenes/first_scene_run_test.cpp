@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/device/desktop_device.h"
 #include "tests/support/game_run.h"
 
 namespace {
@@ -54,12 +53,9 @@ TEST(FirstSceneRun, ARaceStartedOnItsOwnPlaysByTheSavedSoundSwitch) {
 
 // The bike shop's rewarded advertisement, from the test menu: the ad manager is there.
 TEST(FirstSceneRun, TheBikeShopsRewardedAdvertisementRunsFromTheTestMenu) {
-  if (engine::DesktopDevice().Reachability() == engine::NetworkReachability::NotReachable) {
-    GTEST_SKIP() << "no network: the ad SDK never initialises";
-  }
   const fs::path script = testsupport::FreshDir("rewarded_script") / "rewarded.txt";
   std::ofstream(script) << "0.5 tap ToBikeShop\n3 tap WantAdButton\n4 tap WatchButton\n";
-  const GameRun run = testsupport::RunGame("rewarded", {"--scene", "TestMenu", "--input", script.string(), "--seconds", "12"});
+  const GameRun run = testsupport::RunGame("rewarded", {"--online", "--scene", "TestMenu", "--input", script.string(), "--seconds", "12"});
   ASSERT_EQ(run.result.exitCode, 0) << run.result.err;
   EXPECT_TRUE(FindLine(run.trace, {{"ev", "sdk"}, {"sdk", "ads"}, {"call", "ShowRewardedAd"}})) << run.result.err;
   EXPECT_TRUE(Saved(run, "Coins", 100)) << "the first visit's grant";
