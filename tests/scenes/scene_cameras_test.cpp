@@ -8,6 +8,7 @@
 
 #include "core/game_manager.h"
 #include "core/game_settings.h"
+#include "core/statics.h"
 #include "platform/device/device.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
@@ -19,8 +20,7 @@ namespace {
 
 TEST(SceneCameras, NoSceneDrawsOrUsesTheSystemOverlayLayer) {
   engine::PlayerPrefs::Use(std::make_unique<engine::MemoryStore>());
-  GameSettings::ResetForTests();
-  GameManager::ResetForTests();
+  statics::ResetAll();
   GameSettings::levelIndex = 1;
   {
     engine::Engine engine;
@@ -41,7 +41,7 @@ TEST(SceneCameras, NoSceneDrawsOrUsesTheSystemOverlayLayer) {
     }
   }
   engine::Device::Reset();
-  GameSettings::ResetForTests();
+  statics::ResetAll();
   engine::PlayerPrefs::Use(nullptr);
 }
 
