@@ -15,6 +15,8 @@ class AudioDevice {
   // The main thread calls it once per frame with the frame's real seconds. The null device
   // plays them on the mixer; a real device ignores it, as its own thread pulls the samples.
   virtual void Advance(double seconds) = 0;
+  // False for the null device, which reads no samples.
+  virtual bool playsSamples() const { return true; }
 };
 
 // Keeps time for the voices of mixer, which must outlive it. Never fails.

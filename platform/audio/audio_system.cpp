@@ -20,6 +20,9 @@ const AudioDevice& AudioSystem::OpenDevice(AudioBackend backend) {
 void AudioSystem::Start(Voice voice) {
   if (Trace* t = engine_.trace())
     t->Event("sound").Str("object", voice.object).Str("clip", voice.clip ? voice.clip->name() : "");
+  // A device that plays makes a deferred clip's samples here rather than on its audio thread,
+  // which must never wait; the null device only keeps time and needs none.
+  if (voice.clip && device_->playsSamples()) voice.clip->samples();
   mixer_.Start(std::move(voice));
 }
 

@@ -56,7 +56,7 @@ void SkipVoices(std::vector<Voice>& voices, double seconds) {
   if (!(seconds > 0)) return;
   for (Voice& v : voices) {
     if (!Live(v)) continue;
-    const double end = static_cast<double>(v.clip->samples().size());
+    const double end = static_cast<double>(v.clip->sampleCount());
     v.position += seconds * v.clip->frequency() * v.pitch;
     if (v.position < end) continue;
     if (v.loop && end > 0) {

@@ -11,6 +11,7 @@ class NullAudioDevice final : public AudioDevice {
   explicit NullAudioDevice(Mixer& mixer) : mixer_(mixer) {}
   std::string name() const override { return "null"; }
   void Advance(double seconds) override { mixer_.Skip(seconds); }
+  bool playsSamples() const override { return false; }
 
  private:
   Mixer& mixer_;

@@ -11,6 +11,7 @@ namespace {
 
 constexpr int kRate = 44100;
 constexpr double kTau = 6.283185307179586;
+constexpr double kHornSeconds = 0.6;
 
 // Our own noise: the same numbers on every machine and library.
 class Noise {
@@ -25,9 +26,7 @@ class Noise {
   std::uint32_t state_;
 };
 
-std::vector<float> Silence(double seconds) {
-  return std::vector<float>(static_cast<std::size_t>(seconds * kRate), 0.0f);
-}
+std::size_t SampleCount(double seconds) { return static_cast<std::size_t>(seconds * kRate); }
 
 double Seconds(std::size_t i) { return static_cast<double>(i) / kRate; }
 
@@ -60,28 +59,25 @@ void AddNote(std::vector<float>& out, double at, double length, double hz, doubl
 }
 
 // Scales to the given peak, so that every sound sits at a known loudness.
-std::vector<float> Peak(std::vector<float> s, double peak) {
+void Peak(std::vector<float>& s, double peak) {
   float top = 0;
   for (float x : s) top = std::max(top, std::fabs(x));
   if (top > 0) {
     for (float& x : s) x = static_cast<float>(x * peak / top);
   }
-  return s;
 }
 
-std::vector<float> Click() {
-  std::vector<float> s = Silence(0.03);
+void Click(std::vector<float>& s) {
   Noise noise(7);
   for (std::size_t i = 0; i < s.size(); ++i) {
     const double t = Seconds(i);
     s[i] = static_cast<float>(std::exp(-t * 250) * (std::sin(kTau * 2000 * t) + 0.3 * noise.Next()));
   }
-  return Peak(std::move(s), 0.8);
+  Peak(s, 0.8);
 }
 
 // Whole hertz over one second: every partial ends where it began, so the loop has no seam.
-std::vector<float> EngineHum() {
-  std::vector<float> s = Silence(1.0);
+void EngineHum(std::vector<float>& s) {
   for (std::size_t i = 0; i < s.size(); ++i) {
     const double t = Seconds(i);
     double v = 0;
@@ -89,33 +85,42 @@ std::vector<float> EngineHum() {
     const double firing = 0.75 + 0.25 * std::sin(kTau * 27 * t);  // the beat of the cylinders
     s[i] = static_cast<float>(v * firing);
   }
-  return Peak(std::move(s), 0.7);
+  Peak(s, 0.7);
 }
 
-std::vector<float> Horn() {
-  std::vector<float> s = Silence(0.6);
+void Horn(std::vector<float>& s) {
   for (std::size_t i = 0; i < s.size(); ++i) {
     const double t = Seconds(i);
     const double v = Square(kTau * 415 * t, 9) + Square(kTau * 523 * t, 9);
-    s[i] = static_cast<float>(v * Envelope(t, 0.6, 0.02, 0.08));
+    s[i] = static_cast<float>(v * Envelope(t, kHornSeconds, 0.02, 0.08));
   }
-  return Peak(std::move(s), 0.8);
+  Peak(s, 0.8);
 }
 
-std::vector<float> Notes(std::initializer_list<double> hz, double step, double last, int harmonics) {
-  std::vector<float> s = Silence(step * (hz.size() - 1) + last);
+// Notes `step` seconds apart, each sounding one and a half steps, the last `last` seconds.
+struct Tune {
+  std::initializer_list<double> hz;
+  double step;
+  double last;
+  int harmonics;
+  double seconds() const { return step * (hz.size() - 1) + last; }
+};
+constexpr Tune kWin{{523.25, 659.25, 783.99, 1046.5}, 0.12, 0.5, 4};
+constexpr Tune kLose{{392.0, 369.99, 349.23, 329.63}, 0.28, 0.7, 3};
+constexpr Tune kJingle{{1046.5, 1318.5, 1568.0, 2093.0, 1568.0, 2093.0}, 0.07, 0.45, 2};
+
+void Notes(std::vector<float>& s, const Tune& tune) {
   double at = 0;
   std::size_t n = 0;
-  for (double f : hz) {
-    const bool final = ++n == hz.size();
-    AddNote(s, at, final ? last : step * 1.5, f, 1.0, harmonics);
-    at += step;
+  for (double f : tune.hz) {
+    const bool final = ++n == tune.hz.size();
+    AddNote(s, at, final ? tune.last : tune.step * 1.5, f, 1.0, tune.harmonics);
+    at += tune.step;
   }
-  return Peak(std::move(s), 0.8);
+  Peak(s, 0.8);
 }
 
-std::vector<float> Kick() {
-  std::vector<float> s = Silence(0.25);
+void Kick(std::vector<float>& s) {
   Noise noise(11);
   double phase = 0;
   for (std::size_t i = 0; i < s.size(); ++i) {
@@ -123,11 +128,10 @@ std::vector<float> Kick() {
     phase += kTau * (50 + 110 * std::exp(-t * 20)) / kRate;  // the thump drops in pitch
     s[i] = static_cast<float>(std::exp(-t * 14) * std::sin(phase) + 0.4 * std::exp(-t * 40) * noise.Next());
   }
-  return Peak(std::move(s), 0.9);
+  Peak(s, 0.9);
 }
 
-std::vector<float> Crash() {
-  std::vector<float> s = Silence(1.2);
+void Crash(std::vector<float>& s) {
   Noise noise(23);
   double low = 0;
   for (std::size_t i = 0; i < s.size(); ++i) {
@@ -136,13 +140,12 @@ std::vector<float> Crash() {
     const double ring = std::sin(kTau * 740 * t) + 0.6 * std::sin(kTau * 1187 * t) + 0.4 * std::sin(kTau * 1913 * t);
     s[i] = static_cast<float>(std::exp(-t * 3.5) * (0.7 * low + 0.3 * noise.Next()) + 0.25 * std::exp(-t * 5) * ring);
   }
-  return Peak(std::move(s), 0.9);
+  Peak(s, 0.9);
 }
 
 // A wail rising and falling between 650 and 1150 Hz once a second. Its mean frequency is 900 Hz,
 // so each second holds whole cycles and the loop has no seam.
-std::vector<float> Siren() {
-  std::vector<float> s = Silence(2.0);
+void Siren(std::vector<float>& s) {
   double phase = 0;
   for (std::size_t i = 0; i < s.size(); ++i) {
     const double t = Seconds(i);
@@ -151,7 +154,38 @@ std::vector<float> Siren() {
     s[i] = static_cast<float>(Square(phase, 5));
     phase = std::fmod(phase + kTau * (650 + 500 * sweep) / kRate, kTau);
   }
-  return Peak(std::move(s), 0.7);
+  Peak(s, 0.7);
+}
+
+double Seconds(SynthSound sound) {
+  switch (sound) {
+    case SynthSound::Click: return 0.03;
+    case SynthSound::Engine: return 1.0;
+    case SynthSound::Horn: return kHornSeconds;
+    case SynthSound::Win: return kWin.seconds();
+    case SynthSound::Lose: return kLose.seconds();
+    case SynthSound::Kick: return 0.25;
+    case SynthSound::Crash: return 1.2;
+    case SynthSound::Siren: return 2.0;
+    case SynthSound::Jingle: return kJingle.seconds();
+  }
+  return 0;
+}
+
+std::vector<float> Samples(SynthSound sound) {
+  std::vector<float> s(SampleCount(Seconds(sound)), 0.0f);
+  switch (sound) {
+    case SynthSound::Click: Click(s); break;
+    case SynthSound::Engine: EngineHum(s); break;
+    case SynthSound::Horn: Horn(s); break;
+    case SynthSound::Win: Notes(s, kWin); break;
+    case SynthSound::Lose: Notes(s, kLose); break;
+    case SynthSound::Kick: Kick(s); break;
+    case SynthSound::Crash: Crash(s); break;
+    case SynthSound::Siren: Siren(s); break;
+    case SynthSound::Jingle: Notes(s, kJingle); break;
+  }
+  return s;
 }
 
 }  // namespace
@@ -172,19 +206,8 @@ std::string_view ToString(SynthSound sound) {
 }
 
 std::shared_ptr<const AudioClip> Synthesize(SynthSound sound) {
-  std::vector<float> s;
-  switch (sound) {
-    case SynthSound::Click: s = Click(); break;
-    case SynthSound::Engine: s = EngineHum(); break;
-    case SynthSound::Horn: s = Horn(); break;
-    case SynthSound::Win: s = Notes({523.25, 659.25, 783.99, 1046.5}, 0.12, 0.5, 4); break;
-    case SynthSound::Lose: s = Notes({392.0, 369.99, 349.23, 329.63}, 0.28, 0.7, 3); break;
-    case SynthSound::Kick: s = Kick(); break;
-    case SynthSound::Crash: s = Crash(); break;
-    case SynthSound::Siren: s = Siren(); break;
-    case SynthSound::Jingle: s = Notes({1046.5, 1318.5, 1568.0, 2093.0, 1568.0, 2093.0}, 0.07, 0.45, 2); break;
-  }
-  return AudioClip::FromFloat(std::string(ToString(sound)), kRate, std::move(s));
+  return AudioClip::Deferred(std::string(ToString(sound)), kRate, SampleCount(Seconds(sound)),
+                             [sound] { return Samples(sound); });
 }
 
 }  // namespace engine

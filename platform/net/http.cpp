@@ -5,28 +5,71 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/engine/log.h"
+#include "platform/engine/shared_library.h"
 
 namespace engine {
 namespace {
 
-// libcurl's global state is made once per process and freed at exit, after every engine.
-class CurlGlobal {
- public:
-  CurlGlobal() : ok_(curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK) {}
-  ~CurlGlobal() {
-    if (ok_) curl_global_cleanup();
-  }
-  bool ok() const { return ok_; }
-
- private:
-  bool ok_;
+// The libcurl functions this client calls, from the library opened at the first request.
+struct Curl {
+  decltype(&curl_global_init) global_init = nullptr;
+  decltype(&curl_global_cleanup) global_cleanup = nullptr;
+  decltype(&curl_url) url = nullptr;
+  decltype(&curl_url_set) url_set = nullptr;
+  decltype(&curl_url_get) url_get = nullptr;
+  decltype(&curl_url_cleanup) url_cleanup = nullptr;
+  decltype(&curl_free) free = nullptr;
+  decltype(&curl_easy_init) easy_init = nullptr;
+  decltype(&curl_easy_setopt) easy_setopt = nullptr;
+  decltype(&curl_easy_getinfo) easy_getinfo = nullptr;
+  decltype(&curl_easy_strerror) easy_strerror = nullptr;
+  decltype(&curl_easy_cleanup) easy_cleanup = nullptr;
+  decltype(&curl_multi_init) multi_init = nullptr;
+  decltype(&curl_multi_add_handle) multi_add_handle = nullptr;
+  decltype(&curl_multi_remove_handle) multi_remove_handle = nullptr;
+  decltype(&curl_multi_perform) multi_perform = nullptr;
+  decltype(&curl_multi_info_read) multi_info_read = nullptr;
+  decltype(&curl_multi_strerror) multi_strerror = nullptr;
+  decltype(&curl_multi_cleanup) multi_cleanup = nullptr;
 };
 
-bool CurlReady() {
-  static CurlGlobal global;
-  return global.ok();
+// libcurl, opened and its global state made once per process, at the first request (a run that
+// sends none never loads it); the state is freed at exit, after every engine. Null when libcurl
+// could not be opened or started.
+const Curl* LoadCurl() {
+  struct Loaded {
+    Curl curl;
+    bool ok = false;
+    Loaded() {
+      std::string why;
+      const std::optional<SharedLibrary> library = SharedLibrary::Open("libcurl.so.4", why);
+      ok = library && library->Find(curl.global_init, "curl_global_init") &&
+           library->Find(curl.global_cleanup, "curl_global_cleanup") && library->Find(curl.url, "curl_url") &&
+           library->Find(curl.url_set, "curl_url_set") && library->Find(curl.url_get, "curl_url_get") &&
+           library->Find(curl.url_cleanup, "curl_url_cleanup") && library->Find(curl.free, "curl_free") &&
+           library->Find(curl.easy_init, "curl_easy_init") && library->Find(curl.easy_setopt, "curl_easy_setopt") &&
+           library->Find(curl.easy_getinfo, "curl_easy_getinfo") &&
+           library->Find(curl.easy_strerror, "curl_easy_strerror") &&
+           library->Find(curl.easy_cleanup, "curl_easy_cleanup") && library->Find(curl.multi_init, "curl_multi_init") &&
+           library->Find(curl.multi_add_handle, "curl_multi_add_handle") &&
+           library->Find(curl.multi_remove_handle, "curl_multi_remove_handle") &&
+           library->Find(curl.multi_perform, "curl_multi_perform") &&
+           library->Find(curl.multi_info_read, "curl_multi_info_read") &&
+           library->Find(curl.multi_strerror, "curl_multi_strerror") &&
+           library->Find(curl.multi_cleanup, "curl_multi_cleanup") && curl.global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+      if (!why.empty()) Log("HTTP: " + why);
+    }
+    ~Loaded() {
+      if (ok) curl.global_cleanup();
+    }
+  };
+  static const Loaded loaded;
+  return loaded.ok ? &loaded.curl : nullptr;
 }
 
 constexpr std::size_t kMaxBodyCap = std::size_t{1} << 30;
@@ -50,12 +93,12 @@ HttpLimits Checked(HttpLimits limits) {
 long Milliseconds(double seconds) { return std::max(1L, static_cast<long>(seconds * 1000.0)); }
 
 // The address as libcurl will fetch it, or empty with why set when it is not http or https.
-std::string CheckedAddress(std::string_view url, std::string& why) {
+std::string CheckedAddress(const Curl& curl, std::string_view url, std::string& why) {
   if (url.find('\0') != std::string_view::npos) {
     why = "not a valid address";
     return {};
   }
-  CURLU* parsed = curl_url();
+  CURLU* parsed = curl.url();
   if (!parsed) {
     why = "out of memory";
     return {};
@@ -63,9 +106,9 @@ std::string CheckedAddress(std::string_view url, std::string& why) {
   std::string address;
   char* scheme = nullptr;
   char* full = nullptr;
-  if (curl_url_set(parsed, CURLUPART_URL, std::string(url).c_str(), 0) != CURLUE_OK ||
-      curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0) != CURLUE_OK ||
-      curl_url_get(parsed, CURLUPART_URL, &full, 0) != CURLUE_OK) {
+  if (curl.url_set(parsed, CURLUPART_URL, std::string(url).c_str(), 0) != CURLUE_OK ||
+      curl.url_get(parsed, CURLUPART_SCHEME, &scheme, 0) != CURLUE_OK ||
+      curl.url_get(parsed, CURLUPART_URL, &full, 0) != CURLUE_OK) {
     why = "not a valid address";
   } else {
     std::string lower(scheme);
@@ -76,9 +119,9 @@ std::string CheckedAddress(std::string_view url, std::string& why) {
       why = "scheme \"" + lower + "\" is not allowed";
     }
   }
-  curl_free(scheme);
-  curl_free(full);
-  curl_url_cleanup(parsed);
+  curl.free(scheme);
+  curl.free(full);
+  curl.url_cleanup(parsed);
   return address;
 }
 
@@ -94,6 +137,7 @@ struct Http::Impl {
     char errorBuffer[CURL_ERROR_SIZE] = {};
   };
 
+  const Curl* curl = nullptr;  // set with multi
   CURLM* multi = nullptr;
   // unique_ptr: libcurl keeps each transfer's address (write data, error buffer).
   std::vector<std::unique_ptr<Transfer>> transfers;
@@ -105,7 +149,13 @@ struct Http::Impl {
       Release(*transfer);
     }
     transfers.clear();
-    if (multi) curl_multi_cleanup(multi);
+    if (multi) curl->multi_cleanup(multi);
+  }
+
+  // Opens libcurl at the first request; multi stays null when it cannot.
+  void Start() {
+    curl = LoadCurl();
+    if (curl) multi = curl->multi_init();
   }
 
   static std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* user) {
@@ -121,16 +171,16 @@ struct Http::Impl {
   }
 
   void Release(Transfer& transfer) {
-    if (multi) curl_multi_remove_handle(multi, transfer.easy);
-    curl_easy_cleanup(transfer.easy);
+    if (multi) curl->multi_remove_handle(multi, transfer.easy);
+    curl->easy_cleanup(transfer.easy);
     transfer.easy = nullptr;
   }
 
   // Sets the options of a new transfer; false when libcurl refused one.
-  static bool Configure(Transfer& transfer, const std::string& address, const HttpLimits& limits) {
+  bool Configure(Transfer& transfer, const std::string& address, const HttpLimits& limits) {
     CURL* easy = transfer.easy;
     bool ok = true;
-    auto set = [&](CURLoption option, auto value) { ok = ok && curl_easy_setopt(easy, option, value) == CURLE_OK; };
+    auto set = [&](CURLoption option, auto value) { ok = ok && curl->easy_setopt(easy, option, value) == CURLE_OK; };
     set(CURLOPT_URL, address.c_str());
     set(CURLOPT_NOSIGNAL, 1L);
     set(CURLOPT_HTTPGET, 1L);
@@ -161,14 +211,14 @@ struct Http::Impl {
     return ok;
   }
 
-  static void Complete(Transfer& transfer, CURLcode code) {
+  void Complete(Transfer& transfer, CURLcode code) {
     HttpRequest& request = *transfer.request;
     long status = 0;
-    curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
+    curl->easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
     request.responseCode_ = static_cast<int>(std::clamp(status, 0L, 999L));
     request.received_ = transfer.body.size();
     request.body_ = std::move(transfer.body);
-    std::string detail = transfer.errorBuffer[0] ? std::string(transfer.errorBuffer) : curl_easy_strerror(code);
+    std::string detail = transfer.errorBuffer[0] ? std::string(transfer.errorBuffer) : curl->easy_strerror(code);
     if (transfer.overLimit || code == CURLE_FILESIZE_EXCEEDED) {
       request.Finish(HttpResult::TooLarge, "body over " + std::to_string(transfer.limit) + " bytes");
     } else if (code == CURLE_OK) {
@@ -209,12 +259,12 @@ struct Http::Impl {
     DropCancelled();
     if (transfers.empty()) return;
     int running = 0;
-    if (const CURLMcode code = curl_multi_perform(multi, &running); code != CURLM_OK) {
-      FailAll(curl_multi_strerror(code));
+    if (const CURLMcode code = curl->multi_perform(multi, &running); code != CURLM_OK) {
+      FailAll(curl->multi_strerror(code));
       return;
     }
     int queued = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
+    while (CURLMsg* message = curl->multi_info_read(multi, &queued)) {
       if (message->msg != CURLMSG_DONE) continue;
       // Both are read before the handle is removed: removing it frees the message.
       CURL* easy = message->easy_handle;
@@ -227,7 +277,7 @@ struct Http::Impl {
     }
     for (auto& transfer : transfers) {
       curl_off_t length = -1;
-      curl_easy_getinfo(transfer->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+      curl->easy_getinfo(transfer->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
       transfer->request->expected_ = length > 0 ? static_cast<std::size_t>(length) : 0;
       transfer->request->received_ = transfer->body.size();
     }
@@ -235,7 +285,6 @@ struct Http::Impl {
 };
 
 Http::Http(Engine& engine) : engine_(engine), impl_(std::make_unique<Impl>()) {
-  if (CurlReady()) impl_->multi = curl_multi_init();
   engine_.AddSystem(FramePhase::BeforeFrame, *this);
 }
 
@@ -247,12 +296,13 @@ std::shared_ptr<HttpRequest> Http::Get(std::string_view url, const HttpLimits& l
     request->Finish(HttpResult::ConnectionError, "offline: nothing was sent");
     return request;
   }
+  if (!impl_->multi) impl_->Start();
   if (!impl_->multi) {
     request->Finish(HttpResult::ConnectionError, "libcurl could not start");
     return request;
   }
   std::string why;
-  const std::string address = CheckedAddress(url, why);
+  const std::string address = CheckedAddress(*impl_->curl, url, why);
   if (address.empty()) {
     request->Finish(HttpResult::Refused, why);
     return request;
@@ -261,14 +311,14 @@ std::shared_ptr<HttpRequest> Http::Get(std::string_view url, const HttpLimits& l
   auto transfer = std::make_unique<Impl::Transfer>();
   transfer->request = request;
   transfer->limit = checked.maxBodyBytes;
-  transfer->easy = curl_easy_init();
+  transfer->easy = impl_->curl->easy_init();
   if (!transfer->easy) {
     request->Finish(HttpResult::ConnectionError, "libcurl could not make a transfer");
     return request;
   }
-  if (!Impl::Configure(*transfer, address, checked) ||
-      curl_multi_add_handle(impl_->multi, transfer->easy) != CURLM_OK) {
-    curl_easy_cleanup(transfer->easy);
+  if (!impl_->Configure(*transfer, address, checked) ||
+      impl_->curl->multi_add_handle(impl_->multi, transfer->easy) != CURLM_OK) {
+    impl_->curl->easy_cleanup(transfer->easy);
     request->Finish(HttpResult::ConnectionError, "libcurl refused the request");
     return request;
   }

@@ -24,15 +24,18 @@ using engine::Texture2D;
 
 using Painter = std::function<Color(float x, float y)>;
 
-// Paints every pixel from its centre (pixel units, origin bottom-left).
-std::shared_ptr<Texture2D> Paint(const std::string& name, int width, int height, const Painter& at) {
-  auto texture = std::make_shared<Texture2D>(width, height);
+// Paints every pixel from its centre (pixel units, origin bottom-left), at the first draw.
+std::shared_ptr<Texture2D> Paint(const std::string& name, int width, int height, Painter at) {
+  auto texture = Texture2D::Deferred(width, height, [width, height, at = std::move(at)] {
+    Texture2D canvas(width, height);
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) canvas.SetPixel(x, y, Color32::From(at(x + 0.5f, y + 0.5f)));
+    }
+    return canvas.pixels();
+  });
   texture->name = name;
   texture->filterMode = engine::FilterMode::Bilinear;
   texture->wrapMode = engine::WrapMode::Clamp;
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) texture->SetPixel(x, y, Color32::From(at(x + 0.5f, y + 0.5f)));
-  }
   return texture;
 }
 

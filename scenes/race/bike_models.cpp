@@ -248,7 +248,7 @@ std::shared_ptr<engine::Material> Paint(const std::string& name, Color color) {
 std::shared_ptr<Mesh> BikeBodyMesh(int style) {
   static std::array<std::shared_ptr<Mesh>, 5> made;
   auto& slot = made[static_cast<std::size_t>(((style % 5) + 5) % 5)];
-  if (!slot) slot = MakeBody(style);
+  if (!slot) slot = Mesh::Deferred("bike " + std::to_string(style), [style] { return MakeBody(style); });
   return slot;
 }
 

@@ -33,21 +33,24 @@ std::shared_ptr<Texture2D> Texture(const std::string& name, const std::function<
 // Asphalt with white edge lines and a dashed centre line: u runs across the road, v along it
 // (one repeat per road width).
 std::shared_ptr<Texture2D> RoadSurface(Color tint) {
-  auto texture = TextureGenerator::Asphalt(256, 5);
-  const Color32 paint = Color32::From(Color(0.92f, 0.92f, 0.88f));
-  for (int y = 0; y < texture->height(); ++y) {
-    for (int x = 0; x < texture->width(); ++x) {
-      const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(texture->width());
-      const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(texture->height());
-      const bool edge = (u > 0.035f && u < 0.06f) || (u > 0.94f && u < 0.965f);
-      const bool dash = u > 0.49f && u < 0.51f && v < 0.5f;
-      Color32 c = edge || dash ? paint : texture->GetPixel(x, y);
-      c.r = static_cast<std::uint8_t>(c.r * tint.r), c.g = static_cast<std::uint8_t>(c.g * tint.g);
-      c.b = static_cast<std::uint8_t>(c.b * tint.b);
-      texture->SetPixel(x, y, c);
+  constexpr int kSize = 256;
+  return Texture2D::Deferred(kSize, kSize, [tint] {
+    Texture2D texture = *TextureGenerator::Asphalt(kSize, 5);
+    const Color32 paint = Color32::From(Color(0.92f, 0.92f, 0.88f));
+    for (int y = 0; y < texture.height(); ++y) {
+      for (int x = 0; x < texture.width(); ++x) {
+        const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(texture.width());
+        const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(texture.height());
+        const bool edge = (u > 0.035f && u < 0.06f) || (u > 0.94f && u < 0.965f);
+        const bool dash = u > 0.49f && u < 0.51f && v < 0.5f;
+        Color32 c = edge || dash ? paint : texture.GetPixel(x, y);
+        c.r = static_cast<std::uint8_t>(c.r * tint.r), c.g = static_cast<std::uint8_t>(c.g * tint.g);
+        c.b = static_cast<std::uint8_t>(c.b * tint.b);
+        texture.SetPixel(x, y, c);
+      }
     }
-  }
-  return texture;
+    return texture.pixels();
+  });
 }
 
 std::shared_ptr<Material> Make(const std::string& name, Color color, std::shared_ptr<Texture2D> texture = nullptr) {

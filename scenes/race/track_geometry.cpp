@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <stdexcept>
 #include <tuple>
@@ -155,20 +156,26 @@ Terrain Ground(const RoadIndex& index, Enviornments environment) {
   return {mesh, center, extent};
 }
 
+// Physics needs the collision copy of `now` at once; the drawn mesh is made again by `make` at its
+// first draw, so that a run which draws nothing keeps none of its vertices.
+std::shared_ptr<engine::Mesh> DrawnLater(std::shared_ptr<const engine::TriangleMesh>& collider,
+                                         const std::shared_ptr<engine::Mesh>& now,
+                                         std::function<std::shared_ptr<engine::Mesh>()> make) {
+  collider = mesh_kit::CollisionMesh(*now);
+  return engine::Mesh::Deferred(now->name, std::move(make));
+}
+
 TrackGeometry Make(tracks::Layout layout, tracks::Group group, Enviornments environment) {
-  const tracks::Track& track = tracks::TrackFor(layout, group);
+  const tracks::Track& track = tracks::TrackFor(layout, group);  // lives as long as the program
   const std::vector<tracks::TrackPoint> sections = Sections(track);
   TrackGeometry g;
   g.index = std::make_shared<const RoadIndex>(track);
-  g.road = Road(sections, track.width());
-  g.walls = Walls(sections);
-  Terrain ground = Ground(*g.index, environment);
-  g.terrain = ground.mesh;
+  g.road = DrawnLater(g.roadCollider, Road(sections, track.width()), [&track] { return Road(Sections(track), track.width()); });
+  g.walls = DrawnLater(g.wallsCollider, Walls(sections), [&track] { return Walls(Sections(track)); });
+  const Terrain ground = Ground(*g.index, environment);
   g.terrainCenter = ground.center;
   g.extent = ground.extent;
-  g.roadCollider = mesh_kit::CollisionMesh(*g.road);
-  g.wallsCollider = mesh_kit::CollisionMesh(*g.walls);
-  g.terrainCollider = mesh_kit::CollisionMesh(*g.terrain);
+  g.terrain = DrawnLater(g.terrainCollider, ground.mesh, [index = g.index, environment] { return Ground(*index, environment).mesh; });
   return g;
 }
 

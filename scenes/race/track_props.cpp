@@ -173,21 +173,24 @@ void City(mesh_kit::MeshData& out, const tracks::Track& track, const Placer& pla
 
 PropSet Make(tracks::Layout layout, tracks::Group group, Enviornments environment) {
   const tracks::Track& track = tracks::TrackFor(layout, group);
-  const TrackGeometry& ground = GeometryFor(layout, group, environment);
-  const Placer place(track, *ground.index);
+  const TrackGeometry& ground = GeometryFor(layout, group, environment);  // both live as long as the program
   PropSet set;
   switch (environment) {
     case Enviornments::Desert: set.kinds = {PropKind::Rock, PropKind::Cactus}; break;
     case Enviornments::Snow: set.kinds = {PropKind::PineNeedles, PropKind::Trunk, PropKind::SnowBank}; break;
     case Enviornments::City: set.kinds = {PropKind::Building, PropKind::Roof, PropKind::LampPost, PropKind::LampHead}; break;
   }
-  mesh_kit::MeshData data(static_cast<int>(set.kinds.size()));
-  switch (environment) {
-    case Enviornments::Desert: Desert(data, track, place); break;
-    case Enviornments::Snow: Snow(data, track, place); break;
-    case Enviornments::City: City(data, track, place); break;
-  }
-  set.mesh = data.ToMesh("props");
+  // Only drawing needs the props, so they are placed at their first draw.
+  set.mesh = engine::Mesh::Deferred("props", [&track, &ground, environment, kinds = set.kinds.size()] {
+    const Placer place(track, *ground.index);
+    mesh_kit::MeshData data(static_cast<int>(kinds));
+    switch (environment) {
+      case Enviornments::Desert: Desert(data, track, place); break;
+      case Enviornments::Snow: Snow(data, track, place); break;
+      case Enviornments::City: City(data, track, place); break;
+    }
+    return data.ToMesh("props");
+  });
   return set;
 }
 

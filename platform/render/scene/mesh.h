@@ -5,6 +5,8 @@
 // our left-handed axes is clockwise seen from the front. Back faces are not drawn unless the
 // material is double-sided.
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,13 @@ namespace engine {
 
 class Mesh final : public RenderAsset {
  public:
+  Mesh() = default;
+  // A mesh whose data make() builds at its first read or change, so that a run that never draws
+  // it (a headless one) never holds its vertices. make must give the same mesh on every call
+  // (its name is not taken: this one keeps `name`).
+  // @warning not thread-safe: the first read may build, so share it across threads only once built.
+  static std::shared_ptr<Mesh> Deferred(std::string name, std::function<std::shared_ptr<Mesh>()> make);
+
   std::string name;
 
   // Local units. Replacing the positions recomputes the bounds.
@@ -37,32 +46,42 @@ class Mesh final : public RenderAsset {
   void RecalculateNormals();
 
   // References valid until the next change of the same data.
-  const std::vector<Vector3>& positions() const { return positions_; }
-  const std::vector<Vector3>& normals() const { return normals_; }
-  const std::vector<Vector2>& uvs() const { return uvs_; }
-  const std::vector<Color>& colors() const { return colors_; }
+  const std::vector<Vector3>& positions() const { return data().positions; }
+  const std::vector<Vector3>& normals() const { return data().normals; }
+  const std::vector<Vector2>& uvs() const { return data().uvs; }
+  const std::vector<Color>& colors() const { return data().colors; }
   // Throws std::out_of_range for a bad index.
   const std::vector<std::uint32_t>& triangles(int subMesh = 0) const;
-  int subMeshCount() const { return static_cast<int>(subMeshes_.size()); }
-  int vertexCount() const { return static_cast<int>(positions_.size()); }
+  int subMeshCount() const { return static_cast<int>(data().subMeshes.size()); }
+  int vertexCount() const { return static_cast<int>(data().positions.size()); }
   // Triangles over all sub-meshes.
   int triangleCount() const;
   // Local units; zero-sized at the origin for a mesh without positions.
-  const Bounds& bounds() const { return bounds_; }
+  const Bounds& bounds() const { return data().bounds; }
+  // False while a deferred mesh has not been built yet.
+  bool built() const { return !make_; }
 
   // Empty when the mesh can be drawn; otherwise why not (an attribute count that differs from the
   // position count, an index past the last position).
   std::string Validate() const;
 
  private:
+  struct Data {
+    std::vector<Vector3> positions;
+    std::vector<Vector3> normals;
+    std::vector<Vector2> uvs;
+    std::vector<Color> colors;
+    std::vector<std::vector<std::uint32_t>> subMeshes{1};
+    Bounds bounds;
+  };
+
+  // The data, built first when deferred (building is no change: the revision stays).
+  const Data& data() const;
+  Data& data() { return const_cast<Data&>(static_cast<const Mesh&>(*this).data()); }
   bool IndicesInRange() const;
 
-  std::vector<Vector3> positions_;
-  std::vector<Vector3> normals_;
-  std::vector<Vector2> uvs_;
-  std::vector<Color> colors_;
-  std::vector<std::vector<std::uint32_t>> subMeshes_{1};
-  Bounds bounds_;
+  mutable Data data_;
+  mutable std::function<std::shared_ptr<Mesh>()> make_;
 };
 
 }  // namespace engine

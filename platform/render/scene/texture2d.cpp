@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 namespace engine {
 
@@ -22,6 +23,24 @@ Texture2D::Texture2D(int width, int height, Color32 fill)
   }
 }
 
+std::shared_ptr<Texture2D> Texture2D::Deferred(int width, int height, std::function<std::vector<std::uint8_t>()> paint) {
+  auto texture = std::make_shared<Texture2D>(1, 1);
+  texture->width_ = std::clamp(width, 1, kMaxSize);
+  texture->height_ = std::clamp(height, 1, kMaxSize);
+  texture->pixels_.clear();
+  texture->paint_ = std::move(paint);
+  return texture;
+}
+
+// Painting is no change: the revision stays, so nothing is uploaded twice.
+const std::vector<std::uint8_t>& Texture2D::pixels() const {
+  if (paint_) {
+    pixels_ = std::exchange(paint_, {})();
+    if (pixels_.size() != byteCount()) pixels_.assign(byteCount(), 255);
+  }
+  return pixels_;
+}
+
 std::size_t Texture2D::Offset(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) throw std::out_of_range("pixel outside the texture");
   return (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4;
@@ -29,20 +48,23 @@ std::size_t Texture2D::Offset(int x, int y) const {
 
 Color32 Texture2D::GetPixel(int x, int y) const {
   const std::size_t i = Offset(x, y);
-  return {pixels_[i], pixels_[i + 1], pixels_[i + 2], pixels_[i + 3]};
+  const std::vector<std::uint8_t>& p = pixels();
+  return {p[i], p[i + 1], p[i + 2], p[i + 3]};
 }
 
 void Texture2D::SetPixel(int x, int y, Color32 c) {
   const std::size_t i = Offset(x, y);
-  pixels_[i] = c.r;
-  pixels_[i + 1] = c.g;
-  pixels_[i + 2] = c.b;
-  pixels_[i + 3] = c.a;
+  std::vector<std::uint8_t>& p = mutablePixels();
+  p[i] = c.r;
+  p[i + 1] = c.g;
+  p[i + 2] = c.b;
+  p[i + 3] = c.a;
   Touch();
 }
 
 void Texture2D::SetPixels(std::vector<std::uint8_t> rgba) {
-  if (rgba.size() != pixels_.size()) throw std::invalid_argument("pixel data does not match the texture size");
+  if (rgba.size() != byteCount()) throw std::invalid_argument("pixel data does not match the texture size");
+  paint_ = {};
   pixels_ = std::move(rgba);
   Touch();
 }

@@ -56,45 +56,46 @@ Color Mix(Color a, Color b, float t) {
 }
 Color Shade(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 
-// A size by size texture from a colour at each pixel centre (u, v in 0..1) and its pixel (x, y).
-std::shared_ptr<Texture2D> Paint(int requested, const std::function<Color(float u, float v, int x, int y)>& colorAt) {
+// A size by size texture from a colour at each pixel centre (u, v in 0..1) and its pixel (x, y),
+// painted at its first draw.
+std::shared_ptr<Texture2D> Paint(int requested, std::function<Color(float u, float v, int x, int y)> colorAt) {
   const int size = std::clamp(requested, 1, TextureGenerator::kMaxSize);
-  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size) * static_cast<std::size_t>(size) * 4);
-  std::size_t i = 0;
-  for (int y = 0; y < size; ++y) {
-    for (int x = 0; x < size; ++x) {
-      const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(size);
-      const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(size);
-      const Color32 c = Color32::From(colorAt(u, v, x, y));
-      rgba[i++] = c.r;
-      rgba[i++] = c.g;
-      rgba[i++] = c.b;
-      rgba[i++] = c.a;
+  return Texture2D::Deferred(size, size, [size, colorAt = std::move(colorAt)] {
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size) * static_cast<std::size_t>(size) * 4);
+    std::size_t i = 0;
+    for (int y = 0; y < size; ++y) {
+      for (int x = 0; x < size; ++x) {
+        const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(size);
+        const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(size);
+        const Color32 c = Color32::From(colorAt(u, v, x, y));
+        rgba[i++] = c.r;
+        rgba[i++] = c.g;
+        rgba[i++] = c.b;
+        rgba[i++] = c.a;
+      }
     }
-  }
-  auto texture = std::make_shared<Texture2D>(size, size);
-  texture->SetPixels(std::move(rgba));
-  return texture;
+    return rgba;
+  });
 }
 
 }  // namespace
 
 std::shared_ptr<Texture2D> TextureGenerator::Checker(int size, int cells, Color a, Color b) {
   const int n = std::clamp(cells, 1, kMaxCells);
-  return Paint(size, [&](float u, float v, int, int) {
+  return Paint(size, [=](float u, float v, int, int) {
     const int cx = static_cast<int>(u * static_cast<float>(n)), cy = static_cast<int>(v * static_cast<float>(n));
     return (cx + cy) % 2 == 0 ? a : b;
   });
 }
 
 std::shared_ptr<Texture2D> TextureGenerator::Noise(int size, int cells, std::uint32_t seed, Color a, Color b, int octaves) {
-  return Paint(size, [&](float u, float v, int, int) { return Mix(a, b, Fractal(u, v, cells, octaves, seed)); });
+  return Paint(size, [=](float u, float v, int, int) { return Mix(a, b, Fractal(u, v, cells, octaves, seed)); });
 }
 
 std::shared_ptr<Texture2D> TextureGenerator::Stripes(int size, int count, Color a, Color b, float duty, bool horizontal) {
   const float n = static_cast<float>(std::clamp(count, 1, kMaxCells));
   const float share = mathf::Clamp01(duty);
-  return Paint(size, [&](float u, float v, int, int) {
+  return Paint(size, [=](float u, float v, int, int) {
     const float t = (horizontal ? v : u) * n;
     return t - std::floor(t) < share ? a : b;
   });
@@ -103,7 +104,7 @@ std::shared_ptr<Texture2D> TextureGenerator::Stripes(int size, int count, Color 
 std::shared_ptr<Texture2D> TextureGenerator::Asphalt(int size, std::uint32_t seed) {
   const Color base{0.23f, 0.23f, 0.24f}, stone{0.55f, 0.54f, 0.52f};
   const int grain = std::max(size / 4, 1);
-  return Paint(size, [&](float u, float v, int x, int y) {
+  return Paint(size, [=](float u, float v, int x, int y) {
     const float n = Fractal(u, v, 8, 3, seed) * 0.6f + ValueNoise(u, v, grain, seed + 7) * 0.4f;
     const Color c = Shade(base, 0.8f + 0.4f * n);
     return Hash01(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), seed + 13) > 0.985f ? stone : c;
@@ -112,7 +113,7 @@ std::shared_ptr<Texture2D> TextureGenerator::Asphalt(int size, std::uint32_t see
 
 std::shared_ptr<Texture2D> TextureGenerator::Sand(int size, std::uint32_t seed) {
   const Color light{0.93f, 0.82f, 0.6f}, dark{0.78f, 0.64f, 0.42f};
-  return Paint(size, [&](float u, float v, int, int) {
+  return Paint(size, [=](float u, float v, int, int) {
     const float n = Fractal(u, v, 4, 4, seed);
     const float ripple = 0.5f + 0.5f * std::sin((v * 12.0f + n * 2.0f) * 2.0f * mathf::kPi);
     return Mix(dark, light, 0.35f + 0.45f * n + 0.2f * ripple);
@@ -121,7 +122,7 @@ std::shared_ptr<Texture2D> TextureGenerator::Sand(int size, std::uint32_t seed) 
 
 std::shared_ptr<Texture2D> TextureGenerator::Snow(int size, std::uint32_t seed) {
   const Color white{0.97f, 0.98f, 1.0f}, shadow{0.8f, 0.85f, 0.95f};
-  return Paint(size, [&](float u, float v, int x, int y) {
+  return Paint(size, [=](float u, float v, int x, int y) {
     const float n = Fractal(u, v, 4, 5, seed);
     const bool glint = Hash01(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), seed + 29) > 0.995f;
     return glint ? Color::white() : Mix(shadow, white, 0.4f + 0.6f * n);
@@ -133,7 +134,7 @@ std::shared_ptr<Texture2D> TextureGenerator::BrickWall(int size, std::uint32_t s
   constexpr int kCourses = 16, kBricksPerCourse = 8;
   const Color glass{0.16f, 0.2f, 0.28f}, lit{1.0f, 0.86f, 0.5f};
   const int columns = std::clamp(windowColumns, 0, kMaxCells), rows = std::clamp(windowRows, 0, kMaxCells);
-  return Paint(size, [&](float u, float v, int, int) {
+  return Paint(size, [=](float u, float v, int, int) {
     if (columns > 0 && rows > 0) {
       const float wx = u * static_cast<float>(columns), wy = v * static_cast<float>(rows);
       const float fx = wx - std::floor(wx), fy = wy - std::floor(wy);

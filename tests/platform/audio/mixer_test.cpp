@@ -89,6 +89,27 @@ TEST(MixVoices, AClipThatEndsIsDoneAndALoopWraps) {
   EXPECT_TRUE(empty[0].done);
 }
 
+TEST(SkipVoices, KeepsTimeOfADeferredClipWithoutMakingItsSamples) {
+  int made = 0;
+  auto clip = AudioClip::Deferred("later", 1000, 10, [&made] {
+    ++made;
+    return std::vector<float>(10, 0.5f);
+  });
+  EXPECT_FLOAT_EQ(clip->length(), 0.01f);
+  std::vector<Voice> voices = {Of(clip), Of(clip, 1, 1, true)};
+  SkipVoices(voices, 0.015);
+  EXPECT_TRUE(voices[0].done);
+  EXPECT_NEAR(voices[1].position, 5, 1e-9);
+  EXPECT_EQ(made, 0);
+
+  std::vector<float> out(4);
+  MixVoices(voices, out, 1, 1000);
+  EXPECT_EQ(made, 1);
+  EXPECT_FLOAT_EQ(out[0], 0.5f);
+  EXPECT_EQ(clip->samples().size(), 10u);
+  EXPECT_EQ(made, 1);
+}
+
 TEST(Mixer, ListenerPauseGivesSilenceAndHoldsEveryVoice) {
   Mixer mixer;
   mixer.Start(Of(Constant(0.5f, 1000)));

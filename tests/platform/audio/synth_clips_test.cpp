@@ -19,6 +19,8 @@ TEST(SynthClips, EverySoundIsAudibleBoundedAndTheSameEachTime) {
     EXPECT_EQ(clip->name(), name);
     EXPECT_GT(clip->length(), 0.02f) << name;
     EXPECT_LT(clip->length(), 3.0f) << name;
+    const std::size_t known = clip->sampleCount();  // before any sample is made
+    EXPECT_EQ(clip->samples().size(), known) << name;
     double energy = 0;
     float peak = 0;
     for (float s : clip->samples()) {

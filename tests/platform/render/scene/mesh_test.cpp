@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <vector>
+
+#include "platform/render/scene/mesh_builder.h"
 
 namespace engine {
 namespace {
@@ -38,6 +41,34 @@ TEST(Mesh, ChangesBumpTheRevisionAndCopiesAreNewAssets) {
   Mesh copy = mesh;
   EXPECT_NE(copy.assetId(), mesh.assetId());
   EXPECT_EQ(copy.positions(), mesh.positions());
+}
+
+TEST(Mesh, ADeferredMeshIsBuiltOnceAtItsFirstReadAndKeepsItsNameAndRevision) {
+  int builds = 0;
+  auto mesh = Mesh::Deferred("later", [&builds] {
+    ++builds;
+    auto made = MeshBuilder::Box({2, 4, 6});
+    made->name = "box";
+    return made;
+  });
+  const auto revision = mesh->revision();
+  EXPECT_EQ(builds, 0);
+  EXPECT_FALSE(mesh->built());
+
+  EXPECT_EQ(mesh->bounds().size(), (Vector3{2, 4, 6}));
+  EXPECT_EQ(mesh->vertexCount(), 24);
+  EXPECT_EQ(mesh->triangleCount(), 12);
+  EXPECT_EQ(builds, 1);
+  EXPECT_TRUE(mesh->built());
+  EXPECT_EQ(mesh->name, "later");
+  EXPECT_EQ(mesh->revision(), revision);  // building is not a change: nothing is uploaded twice
+
+  // A change of a mesh not yet built changes the built data.
+  auto changed = Mesh::Deferred("changed", [] { return MeshBuilder::Box({1, 1, 1}); });
+  changed->SetColors(std::vector<Color>(24, Color::black()));
+  EXPECT_EQ(changed->vertexCount(), 24);
+  EXPECT_EQ(changed->colors().size(), 24u);
+  EXPECT_GT(changed->revision(), 0u);
 }
 
 }  // namespace
