@@ -10,7 +10,7 @@
 class AssignRandTex : public engine::Behaviour {
  public:
   std::shared_ptr<engine::Material> mat;                 // set by the scene
-  std::array<std::shared_ptr<engine::Texture2D>, 5> tex;  // set by the scene
+  std::array<std::shared_ptr<const engine::Texture2D>, 5> tex;  // set by the scene
   int r = 0;                                             // the texture chosen, 0 to 4
 
   // Draws r and makes tex[r] the main texture of mat (every renderer sharing it shows it).

@@ -21,9 +21,9 @@ class ChangeBikeColor : public engine::Behaviour {
   // --- set by the scene ---
   // The bike's materials, all faded: 1 to 3 take the body texture, 4 the tyre texture, 0 keeps its own.
   std::vector<std::shared_ptr<engine::Material>> bikeMaterial;
-  std::vector<std::shared_ptr<engine::Texture2D>> bikeBodyTexutre;    // one per bike: their number
-  std::vector<std::shared_ptr<engine::Texture2D>> bikeHandleTexutre;  // held for the scene
-  std::vector<std::shared_ptr<engine::Texture2D>> bikeTyreTexutre;    // one per bike
+  std::vector<std::shared_ptr<const engine::Texture2D>> bikeBodyTexutre;    // one per bike: their number
+  std::vector<std::shared_ptr<const engine::Texture2D>> bikeHandleTexutre;  // held for the scene
+  std::vector<std::shared_ptr<const engine::Texture2D>> bikeTyreTexutre;    // one per bike
   engine::Ref<engine::GameObject> selectButton;
   engine::Ref<engine::GameObject> buyButton;
   engine::Ref<engine::GameObject> bikeLock;

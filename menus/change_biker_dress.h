@@ -12,8 +12,8 @@
 class ChangeBikerDress : public engine::Behaviour {
  public:
   // --- set by the scene ---
-  std::vector<std::shared_ptr<engine::Texture2D>> allDress;   // body texture of each outfit
-  std::vector<std::shared_ptr<engine::Texture2D>> allHelmet;  // helmet texture of each outfit
+  std::vector<std::shared_ptr<const engine::Texture2D>> allDress;   // body texture of each outfit
+  std::vector<std::shared_ptr<const engine::Texture2D>> allHelmet;  // helmet texture of each outfit
   std::shared_ptr<engine::Material> bike;    // the rider's body
   std::shared_ptr<engine::Material> helmet;  // the rider's helmet
   std::int32_t testDress = 0;                // held for the scene

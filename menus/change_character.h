@@ -20,8 +20,8 @@ class ChangeCharacter : public engine::Behaviour {
   // --- set by the scene ---
   // The rider's materials, all faded: 0 takes the body texture, 1 the helmet texture.
   std::vector<std::shared_ptr<engine::Material>> bikeMaterial;
-  std::vector<std::shared_ptr<engine::Texture2D>> charBodyTexutre;    // one per outfit: their number
-  std::vector<std::shared_ptr<engine::Texture2D>> charHelmetTexutre;  // one per outfit
+  std::vector<std::shared_ptr<const engine::Texture2D>> charBodyTexutre;    // one per outfit: their number
+  std::vector<std::shared_ptr<const engine::Texture2D>> charHelmetTexutre;  // one per outfit
   engine::Ref<engine::GameObject> selectButton;
   engine::Ref<engine::GameObject> buyButton;
   engine::Ref<engine::GameObject> charLock;

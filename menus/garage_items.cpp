@@ -30,13 +30,13 @@ int Wrap(int index, int count) {
 
 int ValidIndex(int saved, int count) { return saved >= 0 && saved < count ? saved : 0; }
 
-std::shared_ptr<Texture2D> TextureAt(const std::vector<std::shared_ptr<Texture2D>>& textures, int index) {
+std::shared_ptr<const Texture2D> TextureAt(const std::vector<std::shared_ptr<const Texture2D>>& textures, int index) {
   if (index < 0 || static_cast<std::size_t>(index) >= textures.size()) return nullptr;
   return textures[static_cast<std::size_t>(index)];
 }
 
 void SetTexture(const std::vector<std::shared_ptr<Material>>& materials, int first, int last,
-                const std::shared_ptr<Texture2D>& texture) {
+                const std::shared_ptr<const Texture2D>& texture) {
   if (!texture) return;
   for (int i = first; i <= last && i >= 0 && static_cast<std::size_t>(i) < materials.size(); ++i) {
     if (const auto& material = materials[static_cast<std::size_t>(i)]) material->mainTexture = texture;

@@ -30,10 +30,10 @@ int Wrap(int index, int count);
 // A saved index when it names one of count items, else 0.
 int ValidIndex(int saved, int count);
 // Entry index of a texture list, or null when it has none.
-std::shared_ptr<engine::Texture2D> TextureAt(const std::vector<std::shared_ptr<engine::Texture2D>>& textures, int index);
+std::shared_ptr<const engine::Texture2D> TextureAt(const std::vector<std::shared_ptr<const engine::Texture2D>>& textures, int index);
 // Gives materials[first .. last] (those present) the texture; a null texture changes nothing.
 void SetTexture(const std::vector<std::shared_ptr<engine::Material>>& materials, int first, int last,
-                const std::shared_ptr<engine::Texture2D>& texture);
+                const std::shared_ptr<const engine::Texture2D>& texture);
 // Every material's colour keeps its red, green and blue and takes this alpha.
 void SetAlpha(const std::vector<std::shared_ptr<engine::Material>>& materials, float alpha);
 

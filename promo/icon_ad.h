@@ -17,7 +17,7 @@ struct IconAd {
   std::string image_link;  // address of the icon image
   std::string hit_link;    // click-tracking address
   // Filled by the game once the icon image has arrived.
-  std::shared_ptr<engine::Texture2D> myTexture;
+  std::shared_ptr<const engine::Texture2D> myTexture;
   bool ready = false;
   std::string spriteRunTime;  // the icon's name in the engine's SpriteCollection
 

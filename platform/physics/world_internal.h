@@ -102,8 +102,7 @@ struct PairFilter final : btOverlapFilterCallback {
 
 // A collider's Bullet shape and everything it needs alive (Bullet owns nothing).
 struct ShapeHolder {
-  std::vector<btScalar> vertices;
-  std::vector<int> indices;
+  std::shared_ptr<const TriangleMesh> mesh;  // Bullet reads its vertices and indices in place
   std::unique_ptr<btTriangleIndexVertexArray> meshData;
   std::unique_ptr<btBvhTriangleMeshShape> meshShape;
   std::unique_ptr<btCollisionShape> shape;  // the shape used (may wrap meshShape)

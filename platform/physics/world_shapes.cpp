@@ -1,6 +1,8 @@
 // Bullet shapes built from our colliders: boxes, balls, capsules and triangle meshes.
 #include "platform/physics/world_internal.h"
 
+#include <type_traits>
+
 #include "platform/engine/log.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
@@ -80,12 +82,13 @@ bool PhysicsWorld::Impl::BuildMesh(ShapeHolder& h, const std::shared_ptr<const T
       return false;
     }
   }
-  h.vertices.reserve(mesh->vertices.size() * 3);
-  for (Vector3 v : mesh->vertices) h.vertices.insert(h.vertices.end(), {v.x, v.y, v.z});
-  h.indices = mesh->indices;
-  h.meshData = std::make_unique<btTriangleIndexVertexArray>(static_cast<int>(h.indices.size() / 3), h.indices.data(),
-                                                            static_cast<int>(3 * sizeof(int)), count,
-                                                            h.vertices.data(), static_cast<int>(3 * sizeof(btScalar)));
+  // No copy: the mesh is immutable and held here. Bullet's interface takes non-const pointers
+  // but only reads through them.
+  static_assert(sizeof(Vector3) == 3 * sizeof(btScalar) && std::is_same_v<btScalar, float>);
+  h.mesh = mesh;
+  h.meshData = std::make_unique<btTriangleIndexVertexArray>(
+      static_cast<int>(mesh->indices.size() / 3), const_cast<int*>(mesh->indices.data()), static_cast<int>(3 * sizeof(int)),
+      count, const_cast<btScalar*>(&mesh->vertices.front().x), static_cast<int>(sizeof(Vector3)));
   h.meshShape = std::make_unique<btBvhTriangleMeshShape>(h.meshData.get(), true);
   if (!(scale == Vector3::one())) {
     h.shape = std::make_unique<btScaledBvhTriangleMeshShape>(h.meshShape.get(), Bt(scale));

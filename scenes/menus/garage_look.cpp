@@ -13,7 +13,7 @@ namespace {
 
 using engine::Color;
 using engine::TextureGenerator;
-using Textures = std::vector<std::shared_ptr<engine::Texture2D>>;
+using Textures = std::vector<std::shared_ptr<const engine::Texture2D>>;
 
 // A bike's paint, and its tyres.
 struct Livery {

@@ -21,10 +21,10 @@ inline constexpr int kItems = 5;
 engine::Color BikePaint(int n);
 
 // One texture per bike or outfit, in garage order; painted once, they live for the process.
-const std::vector<std::shared_ptr<engine::Texture2D>>& BikeBodies();
-const std::vector<std::shared_ptr<engine::Texture2D>>& BikeTyres();
-const std::vector<std::shared_ptr<engine::Texture2D>>& OutfitSuits();
-const std::vector<std::shared_ptr<engine::Texture2D>>& OutfitHelmets();
+const std::vector<std::shared_ptr<const engine::Texture2D>>& BikeBodies();
+const std::vector<std::shared_ptr<const engine::Texture2D>>& BikeTyres();
+const std::vector<std::shared_ptr<const engine::Texture2D>>& OutfitSuits();
+const std::vector<std::shared_ptr<const engine::Texture2D>>& OutfitHelmets();
 
 // Every distinct material of that name on the renderers of root and its children, in order found.
 std::vector<std::shared_ptr<engine::Material>> MaterialsNamed(engine::GameObject& root, std::string_view name);

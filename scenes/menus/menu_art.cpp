@@ -256,8 +256,8 @@ struct Art {
   std::shared_ptr<Texture2D> (*paint)();
 };
 
-const std::vector<std::pair<std::string, std::shared_ptr<Texture2D>>>& Pictures() {
-  static const std::vector<std::pair<std::string, std::shared_ptr<Texture2D>>> pictures = [] {
+const std::vector<std::pair<std::string, std::shared_ptr<const Texture2D>>>& Pictures() {
+  static const std::vector<std::pair<std::string, std::shared_ptr<const Texture2D>>> pictures = [] {
     const std::array<Art, 16> art = {{{kButton, [] { return ButtonFace(kButton, Color::white()); }},
                                       {kGoButton, [] { return ButtonFace(kGoButton, Color(0.18f, 0.72f, 0.32f)); }},
                                       {kPanel, PanelPlate},
@@ -274,7 +274,7 @@ const std::vector<std::pair<std::string, std::shared_ptr<Texture2D>>>& Pictures(
                                       {kDesert, DesertCard},
                                       {kSnow, SnowCard},
                                       {kCity, CityCard}}};
-    std::vector<std::pair<std::string, std::shared_ptr<Texture2D>>> out;
+    std::vector<std::pair<std::string, std::shared_ptr<const Texture2D>>> out;
     for (const Art& a : art) out.emplace_back(a.name, a.paint());
     return out;
   }();

@@ -15,7 +15,7 @@ using engine::Transform;
 using engine::Vector3;
 
 std::shared_ptr<Material> NewMaterial(const std::string& name, Color color,
-                                      std::shared_ptr<engine::Texture2D> texture) {
+                                      std::shared_ptr<const engine::Texture2D> texture) {
   auto material = std::make_shared<Material>();
   material->name = name;
   material->color = color;
@@ -23,7 +23,7 @@ std::shared_ptr<Material> NewMaterial(const std::string& name, Color color,
   return material;
 }
 
-GameObject& Shape(const std::string& name, Transform* parent, std::shared_ptr<engine::Mesh> mesh, Vector3 at,
+GameObject& Shape(const std::string& name, Transform* parent, std::shared_ptr<const engine::Mesh> mesh, Vector3 at,
                   std::shared_ptr<Material> material, Vector3 scale) {
   GameObject& object = GameObject::Create(name, parent);
   object.transform().SetLocalPosition(at);

@@ -15,9 +15,9 @@ namespace scenes::showroom {
 
 // A new material of that colour; a null texture leaves it plain.
 std::shared_ptr<engine::Material> NewMaterial(const std::string& name, engine::Color color,
-                                              std::shared_ptr<engine::Texture2D> texture = {});
+                                              std::shared_ptr<const engine::Texture2D> texture = {});
 // A drawn mesh under parent (a root object when null), at a local position and scale.
-engine::GameObject& Shape(const std::string& name, engine::Transform* parent, std::shared_ptr<engine::Mesh> mesh,
+engine::GameObject& Shape(const std::string& name, engine::Transform* parent, std::shared_ptr<const engine::Mesh> mesh,
                           engine::Vector3 at, std::shared_ptr<engine::Material> material,
                           engine::Vector3 scale = engine::Vector3::one());
 // The sky "Sky" with its ambient light, a warm "Key Light" from the front left and a faint blue

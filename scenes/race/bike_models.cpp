@@ -71,14 +71,14 @@ std::shared_ptr<Mesh> MakeRim() {
 }
 
 struct Shapes {
-  std::shared_ptr<Mesh> box = MeshBuilder::Box({1, 1, 1});
-  std::shared_ptr<Mesh> cylinder = MeshBuilder::Cylinder(0.5f, 1, 12);
-  std::shared_ptr<Mesh> sphere = MeshBuilder::Sphere(0.5f, 12, 8);
-  std::shared_ptr<Mesh> pod = MakePod();
-  std::shared_ptr<Mesh> limb = MakeLimb(false);
-  std::shared_ptr<Mesh> paddedLimb = MakeLimb(true);
-  std::shared_ptr<Mesh> tyre = MakeTyre();
-  std::shared_ptr<Mesh> rim = MakeRim();
+  std::shared_ptr<const Mesh> box = MeshBuilder::Box({1, 1, 1});
+  std::shared_ptr<const Mesh> cylinder = MeshBuilder::Cylinder(0.5f, 1, 12);
+  std::shared_ptr<const Mesh> sphere = MeshBuilder::Sphere(0.5f, 12, 8);
+  std::shared_ptr<const Mesh> pod = MakePod();
+  std::shared_ptr<const Mesh> limb = MakeLimb(false);
+  std::shared_ptr<const Mesh> paddedLimb = MakeLimb(true);
+  std::shared_ptr<const Mesh> tyre = MakeTyre();
+  std::shared_ptr<const Mesh> rim = MakeRim();
 };
 const Shapes& shapes() {
   static const Shapes s;
@@ -245,8 +245,8 @@ std::shared_ptr<engine::Material> Paint(const std::string& name, Color color) {
 
 }  // namespace
 
-std::shared_ptr<Mesh> BikeBodyMesh(int style) {
-  static std::array<std::shared_ptr<Mesh>, 5> made;
+std::shared_ptr<const Mesh> BikeBodyMesh(int style) {
+  static std::array<std::shared_ptr<const Mesh>, 5> made;
   auto& slot = made[static_cast<std::size_t>(((style % 5) + 5) % 5)];
   if (!slot) slot = Mesh::Deferred("bike " + std::to_string(style), [style] { return MakeBody(style); });
   return slot;

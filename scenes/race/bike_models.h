@@ -18,7 +18,7 @@ inline constexpr int kBikePaint = 0, kBikeDark = 1, kBikeMetal = 2;
 
 // The garage's bike shapes: 0 sport (full fairing), 1 naked street bike, 2 dirt bike, 3 tourer,
 // 4 racer; other values wrap. Built once, shared (never changed); lives until the program ends.
-std::shared_ptr<engine::Mesh> BikeBodyMesh(int style);
+std::shared_ptr<const engine::Mesh> BikeBodyMesh(int style);
 
 // A person on foot from the rider's body parts, about the middle of the body (its feet 0.65 m
 // below, the shoulders 0.45 m above; no head): legs in darker trousers, arms hanging. Built once,

@@ -60,8 +60,8 @@ void TriggerBox(GameObject& object, Vector3 size) {
 }
 
 // A ring of short bars standing across the road, built once and shared.
-std::shared_ptr<engine::Mesh> HoopMesh() {
-  static const std::shared_ptr<engine::Mesh> hoop = [] {
+std::shared_ptr<const engine::Mesh> HoopMesh() {
+  static const std::shared_ptr<const engine::Mesh> hoop = [] {
     mesh_kit::MeshData data;
     // Each bar lies along the hoop at its place, a little longer than its share so they meet.
     const float length = 2 * engine::mathf::kPi * kHoopRadius / kHoopPieces * 1.1f;

@@ -24,15 +24,15 @@ using engine::Vector3;
 const Vector3 kGateSize{2 * kWallOffset + 1, 5, 3};
 
 struct Shapes {
-  std::shared_ptr<engine::Mesh> box = engine::MeshBuilder::Box({1, 1, 1});
-  std::shared_ptr<engine::Mesh> barrel = engine::MeshBuilder::Cylinder(0.5f, 1, 14);
+  std::shared_ptr<const engine::Mesh> box = engine::MeshBuilder::Box({1, 1, 1});
+  std::shared_ptr<const engine::Mesh> barrel = engine::MeshBuilder::Cylinder(0.5f, 1, 14);
 };
 const Shapes& shapes() {
   static const Shapes s;
   return s;
 }
 
-GameObject& Piece(const std::string& name, engine::Transform& parent, std::shared_ptr<engine::Mesh> mesh, Vector3 at,
+GameObject& Piece(const std::string& name, engine::Transform& parent, std::shared_ptr<const engine::Mesh> mesh, Vector3 at,
                   Vector3 scale, std::shared_ptr<engine::Material> material) {
   GameObject& piece = GameObject::Create(name, &parent);
   piece.transform().SetLocalPosition(at);

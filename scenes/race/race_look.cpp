@@ -20,12 +20,13 @@ using engine::Texture2D;
 using engine::TextureGenerator;
 
 // Generated once per process: the same pictures serve every scene.
-std::shared_ptr<Texture2D> Texture(const std::string& name, const std::function<std::shared_ptr<Texture2D>()>& make) {
-  static std::map<std::string, std::shared_ptr<Texture2D>> made;
+std::shared_ptr<const Texture2D> Texture(const std::string& name, const std::function<std::shared_ptr<Texture2D>()>& make) {
+  static std::map<std::string, std::shared_ptr<const Texture2D>> made;
   auto& slot = made[name];
   if (!slot) {
-    slot = make();
-    slot->name = name;
+    std::shared_ptr<Texture2D> texture = make();
+    texture->name = name;
+    slot = std::move(texture);
   }
   return slot;
 }
@@ -53,7 +54,7 @@ std::shared_ptr<Texture2D> RoadSurface(Color tint) {
   });
 }
 
-std::shared_ptr<Material> Make(const std::string& name, Color color, std::shared_ptr<Texture2D> texture = nullptr) {
+std::shared_ptr<Material> Make(const std::string& name, Color color, std::shared_ptr<const Texture2D> texture = nullptr) {
   auto m = std::make_shared<Material>();
   m->name = name;
   m->color = color;

@@ -55,9 +55,9 @@ constexpr float kBeamClimb = 55.0f;
 
 // Shared shapes, made once.
 struct Shapes {
-  std::shared_ptr<engine::Mesh> box = engine::MeshBuilder::Box({1, 1, 1});
-  std::shared_ptr<engine::Mesh> drum = engine::MeshBuilder::Cylinder(0.5f, 1, 12);
-  std::shared_ptr<engine::Mesh> lamp = engine::MeshBuilder::Sphere(0.5f, 10, 6);
+  std::shared_ptr<const engine::Mesh> box = engine::MeshBuilder::Box({1, 1, 1});
+  std::shared_ptr<const engine::Mesh> drum = engine::MeshBuilder::Cylinder(0.5f, 1, 12);
+  std::shared_ptr<const engine::Mesh> lamp = engine::MeshBuilder::Sphere(0.5f, 10, 6);
 };
 const Shapes& shapes() {
   static const Shapes s;
@@ -69,8 +69,8 @@ Matrix4x4 At(Vector3 position, Vector3 size, Quaternion turn = Quaternion::ident
 }
 
 // A mesh built once by name and shared by every scene after (never changed).
-std::shared_ptr<engine::Mesh> Shared(const std::string& name, const std::function<void(mesh_kit::MeshData&)>& build) {
-  static std::map<std::string, std::shared_ptr<engine::Mesh>> made;
+std::shared_ptr<const engine::Mesh> Shared(const std::string& name, const std::function<void(mesh_kit::MeshData&)>& build) {
+  static std::map<std::string, std::shared_ptr<const engine::Mesh>> made;
   auto& mesh = made[name];
   if (!mesh) {
     mesh_kit::MeshData data;
@@ -82,7 +82,7 @@ std::shared_ptr<engine::Mesh> Shared(const std::string& name, const std::functio
 
 // A police sedan, origin on the ground at its middle, +z forward, in vertex colours; the light
 // bar's housing on the roof (its lamps are objects of their own).
-std::shared_ptr<engine::Mesh> PoliceCarMesh() {
+std::shared_ptr<const engine::Mesh> PoliceCarMesh() {
   return Shared("PoliceCar", [](mesh_kit::MeshData& data) {
     const Color white{0.93f, 0.93f, 0.95f}, navy{0.06f, 0.10f, 0.30f}, glass{0.12f, 0.15f, 0.2f}, tyre{0.06f, 0.06f, 0.07f};
     const engine::Mesh& box = *shapes().box;
@@ -101,7 +101,7 @@ std::shared_ptr<engine::Mesh> PoliceCarMesh() {
 }
 
 // A beam one metre long along +x from the origin: its length is its x scale.
-std::shared_ptr<engine::Mesh> BeamMesh() {
+std::shared_ptr<const engine::Mesh> BeamMesh() {
   return Shared("Beam", [](mesh_kit::MeshData& data) {
     mesh_kit::Append(data, *shapes().box, At({0.5f, 0, 0}, {1, 0.07f, 0.07f}), 0);
   });
@@ -130,7 +130,7 @@ struct Materials {
   std::shared_ptr<engine::Material> laser = Glow("laser", {0.2f, 1.0f, 0.35f});
 };
 
-GameObject& Drawn(const std::string& name, Transform& parent, std::shared_ptr<engine::Mesh> mesh,
+GameObject& Drawn(const std::string& name, Transform& parent, std::shared_ptr<const engine::Mesh> mesh,
                   std::shared_ptr<engine::Material> material) {
   GameObject& object = GameObject::Create(name, &parent);
   object.AddComponent<engine::MeshFilter>().mesh = std::move(mesh);
@@ -214,7 +214,7 @@ void Pose(GameObject& object, const Roadside& spot, float turn = 0) {
 // behind the wall.
 constexpr float kLift = 1.0f;
 
-GameObject& Lifted(const std::string& name, Transform& dressing, std::shared_ptr<engine::Mesh> mesh, const Materials& m,
+GameObject& Lifted(const std::string& name, Transform& dressing, std::shared_ptr<const engine::Mesh> mesh, const Materials& m,
                    const Roadside& spot, Vector3 footprint, const std::string& blockName, Color block) {
   GameObject& object = Drawn(name, dressing, std::move(mesh), m.painted);
   Pose(object, spot);
@@ -285,7 +285,7 @@ void Fires(Transform& dressing, const RoadsidePlacer& place, Enviornments enviro
   const FireKind fire = RoadsideOf(environment).fire;
   const bool snow = fire == FireKind::CampFire;
   const bool city = fire == FireKind::Bin;
-  const std::shared_ptr<engine::Mesh> base =
+  const std::shared_ptr<const engine::Mesh> base =
       snow ? Shared("CampFire",
                     [](mesh_kit::MeshData& data) {
                       for (float yaw : {0.0f, 60.0f, 120.0f}) {
@@ -317,7 +317,7 @@ void Fires(Transform& dressing, const RoadsidePlacer& place, Enviornments enviro
 
 // Posts on both sides whose beams climb over the road towards each other.
 void Lasers(Transform& dressing, const RoadsidePlacer& place, const Materials& m) {
-  const std::shared_ptr<engine::Mesh> base = Shared("LaserPost", [](mesh_kit::MeshData& data) {
+  const std::shared_ptr<const engine::Mesh> base = Shared("LaserPost", [](mesh_kit::MeshData& data) {
     mesh_kit::Append(data, *shapes().box, At({0, 0.35f, 0}, {0.4f, 0.7f, 0.4f}), 0, {0.12f, 0.12f, 0.14f});
   });
   for (float d : Spread(place, 3, 450, 20)) {
@@ -340,7 +340,7 @@ void Lasers(Transform& dressing, const RoadsidePlacer& place, const Materials& m
 
 // A signal post each side just past the grid, lamp 0 red over lamp 1 blue.
 void StartSignals(Transform& dressing, const RoadsidePlacer& place, const Materials& m) {
-  const std::shared_ptr<engine::Mesh> base = Shared("SignalPost", [](mesh_kit::MeshData& data) {
+  const std::shared_ptr<const engine::Mesh> base = Shared("SignalPost", [](mesh_kit::MeshData& data) {
     const Color dark{0.15f, 0.15f, 0.17f};
     mesh_kit::Append(data, *shapes().box, At({0, 2.2f, 0}, {0.22f, 4.4f, 0.22f}), 0, dark);
     mesh_kit::Append(data, *shapes().box, At({0, 4.15f, 0}, {0.5f, 1.3f, 0.5f}), 0, dark);
@@ -370,7 +370,7 @@ void DressTrack(GameObject& track, tracks::Layout layout, tracks::Group group, E
 
 // Two banners over the finish gate on a wire between masts, swaying opposite ways.
 void FinishBanners(GameObject& finish, const RaceLook& look) {
-  const std::shared_ptr<engine::Mesh> masts = Shared("BannerRig", [](mesh_kit::MeshData& data) {
+  const std::shared_ptr<const engine::Mesh> masts = Shared("BannerRig", [](mesh_kit::MeshData& data) {
     const float half = kWallOffset + 0.9f;
     for (float side : {-1.0f, 1.0f}) mesh_kit::Append(data, *shapes().box, At({side * half, 4.5f, 0}, {0.3f, 9.0f, 0.3f}), 0);
     mesh_kit::Append(data, *shapes().box, At({0, 8.85f, 0}, {2 * half, 0.05f, 0.05f}), 0);

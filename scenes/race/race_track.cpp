@@ -32,7 +32,7 @@ const Vector3 kRoutePointSize{2 * kWallOffset, 4.0f, 3.0f};
 // of view (the far side of the track, what lies behind), and the near ones draw first.
 constexpr float kPiece = 120.0f;
 
-GameObject& Shown(const std::string& name, engine::Transform& parent, std::shared_ptr<engine::Mesh> mesh,
+GameObject& Shown(const std::string& name, engine::Transform& parent, std::shared_ptr<const engine::Mesh> mesh,
                   std::vector<std::shared_ptr<engine::Material>> materials) {
   GameObject& object = GameObject::Create(name, &parent);
   object.AddComponent<engine::MeshFilter>().mesh = std::move(mesh);
@@ -56,7 +56,7 @@ GameObject& ShownInPieces(const std::string& name, engine::Transform& parent, co
   return object;
 }
 
-GameObject& Solid(const std::string& name, engine::Transform& parent, const std::shared_ptr<engine::Mesh>& mesh,
+GameObject& Solid(const std::string& name, engine::Transform& parent, std::shared_ptr<const engine::Mesh> mesh,
                   std::shared_ptr<engine::Material> material, std::shared_ptr<const engine::TriangleMesh> collider) {
   GameObject& object = ShownInPieces(name, parent, *mesh, {std::move(material)});
   object.AddComponent<engine::MeshCollider>().SetMesh(std::move(collider));

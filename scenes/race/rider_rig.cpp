@@ -364,7 +364,7 @@ std::shared_ptr<engine::Material> Cloth(Color color) {
   return material;
 }
 
-void Shape(GameObject& object, std::shared_ptr<engine::Mesh> mesh, std::shared_ptr<engine::Material> material) {
+void Shape(GameObject& object, std::shared_ptr<const engine::Mesh> mesh, std::shared_ptr<engine::Material> material) {
   object.AddComponent<engine::MeshFilter>().mesh = std::move(mesh);
   object.AddComponent<engine::MeshRenderer>().SetMaterial(std::move(material));
 }
@@ -373,8 +373,8 @@ void Shape(GameObject& object, std::shared_ptr<engine::Mesh> mesh, std::shared_p
 // shadow at the feet.
 GameObject& Person(const std::string& name, Transform& parent, Vector3 at, float yaw, Color clothes) {
   // Meshes are shared by every scene (never changed); materials are each scene's own.
-  static const auto body = PersonBodyMesh();
-  static const auto head = engine::MeshBuilder::Sphere(0.13f, 10, 6);
+  static const std::shared_ptr<const engine::Mesh> body = PersonBodyMesh();
+  static const std::shared_ptr<const engine::Mesh> head = engine::MeshBuilder::Sphere(0.13f, 10, 6);
   GameObject& person = Child(name, parent, at);
   person.transform().SetLocalEulerAngles({0, yaw, 0});
   GameObject& torso = Child("Body", person.transform(), {0, 0.65f, 0});
@@ -424,7 +424,7 @@ bool Clear(const tracks::Track& track, Vector3 spot) {
 void BuildTrackside(GameObject& trackRoot, const tracks::Track& track) {
   GameObject& group = Child("Trackside", trackRoot.transform(), {});
   Transform& root = group.transform();
-  static const auto crate = engine::MeshBuilder::Box({1.2f, 1.2f, 1.2f});
+  static const std::shared_ptr<const engine::Mesh> crate = engine::MeshBuilder::Box({1.2f, 1.2f, 1.2f});
   const auto wood = Cloth({0.55f, 0.38f, 0.2f});
   const std::array<Color, 4> clothes = {
       {{0.8f, 0.2f, 0.2f}, {0.2f, 0.4f, 0.8f}, {0.9f, 0.8f, 0.2f}, {0.3f, 0.6f, 0.3f}}};

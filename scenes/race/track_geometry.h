@@ -15,7 +15,7 @@
 namespace scenes {
 
 struct TrackGeometry {
-  std::shared_ptr<engine::Mesh> road, walls, terrain;  // world metres (terrain: around terrainCenter)
+  std::shared_ptr<const engine::Mesh> road, walls, terrain;  // world metres (terrain: around terrainCenter)
   std::shared_ptr<const engine::TriangleMesh> roadCollider, wallsCollider, terrainCollider;
   engine::Vector3 terrainCenter;  // where the terrain object stands
   engine::Vector2 extent;         // metres the terrain covers, x by z

@@ -36,10 +36,10 @@ float Jitter(int k, int stream) {
 
 // Shared shapes, made once.
 struct Shapes {
-  std::shared_ptr<engine::Mesh> box = MeshBuilder::Box({1, 1, 1});
-  std::shared_ptr<engine::Mesh> rock = MeshBuilder::Sphere(0.5f, 8, 5);
-  std::shared_ptr<engine::Mesh> post = MeshBuilder::Cylinder(0.5f, 1, 8);
-  std::shared_ptr<engine::Mesh> cone = mesh_kit::Cone(0.5f, 1, 8);
+  std::shared_ptr<const engine::Mesh> box = MeshBuilder::Box({1, 1, 1});
+  std::shared_ptr<const engine::Mesh> rock = MeshBuilder::Sphere(0.5f, 8, 5);
+  std::shared_ptr<const engine::Mesh> post = MeshBuilder::Cylinder(0.5f, 1, 8);
+  std::shared_ptr<const engine::Mesh> cone = mesh_kit::Cone(0.5f, 1, 8);
 };
 const Shapes& shapes() {
   static const Shapes s;

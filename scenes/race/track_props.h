@@ -15,7 +15,7 @@ namespace scenes {
 enum class PropKind { Rock, Cactus, PineNeedles, Trunk, SnowBank, Building, Roof, LampPost, LampHead };
 
 struct PropSet {
-  std::shared_ptr<engine::Mesh> mesh;  // world metres; sub-mesh i holds kinds[i]
+  std::shared_ptr<const engine::Mesh> mesh;  // world metres; sub-mesh i holds kinds[i]
   std::vector<PropKind> kinds;
 };
 

@@ -111,7 +111,7 @@ TEST_F(PropSettersTest, LayerAndTagSettersApplyWhenTheyStart) {
 }
 
 TEST_F(PropSettersTest, AssignRandTexGivesTheMaterialOneOfFiveTextures) {
-  std::array<std::shared_ptr<engine::Texture2D>, 5> textures;
+  std::array<std::shared_ptr<const engine::Texture2D>, 5> textures;
   for (auto& t : textures) t = std::make_shared<engine::Texture2D>(2, 2);
   std::set<int> chosen;
   for (int seed = 1; seed <= kSeeds; ++seed) {

@@ -22,7 +22,7 @@ TEST(ChangeBikerDress, PutsTheChosenOutfitOnTheBodyAndHelmet) {
   const auto own = Plain(1.0f);
   struct Case {
     int dress;
-    std::shared_ptr<Texture2D> body, helmet;
+    std::shared_ptr<const Texture2D> body, helmet;
   };
   const Case cases[] = {{0, suits[0], helmets[0]}, {2, suits[2], helmets[2]}, {3, own, own}, {-1, own, own}};
   for (const Case& c : cases) {

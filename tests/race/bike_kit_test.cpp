@@ -29,7 +29,7 @@ class BikeKit : public testing::Test {
 };
 
 TEST_F(BikeKit, SetBikeDressesTheBodyAndTyresInTheChosenGaragesTextures) {
-  std::vector<std::shared_ptr<Texture2D>> bodies, tyres;
+  std::vector<std::shared_ptr<const Texture2D>> bodies, tyres;
   for (int i = 0; i < 5; ++i) {
     bodies.push_back(std::make_shared<Texture2D>(2, 2));
     tyres.push_back(std::make_shared<Texture2D>(2, 2));

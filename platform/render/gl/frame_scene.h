@@ -17,7 +17,7 @@ namespace engine {
 
 struct MeshDraw {
   const MeshRenderer* renderer;
-  const std::shared_ptr<Mesh>* mesh;  // the filter's, never null
+  const std::shared_ptr<const Mesh>* mesh;  // the filter's, never null
   Matrix4x4 model;
   Vector3 center;  // world bounding sphere
   float radius;

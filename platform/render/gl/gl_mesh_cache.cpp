@@ -67,7 +67,7 @@ void GlMeshCache::Free(GlMesh& gl) {
   gl = {};
 }
 
-const GlMesh* GlMeshCache::Get(const std::shared_ptr<Mesh>& mesh) {
+const GlMesh* GlMeshCache::Get(const std::shared_ptr<const Mesh>& mesh) {
   if (!mesh) return nullptr;
   auto [it, made] = entries_.try_emplace(mesh->assetId());
   Entry& entry = it->second;

@@ -28,7 +28,7 @@ class GlMeshCache {
 
   // The mesh's GPU copy, uploading it if needed; null for a mesh that cannot be drawn (logged once
   // per revision). Valid until the next Sweep.
-  const GlMesh* Get(const std::shared_ptr<Mesh>& mesh);
+  const GlMesh* Get(const std::shared_ptr<const Mesh>& mesh);
   // Frees the copies of meshes that no longer exist.
   void Sweep();
   int size() const { return static_cast<int>(entries_.size()); }
@@ -36,7 +36,7 @@ class GlMeshCache {
  private:
   struct Entry {
     GlMesh gl;
-    std::weak_ptr<Mesh> owner;
+    std::weak_ptr<const Mesh> owner;
     std::uint64_t revision = 0;
     bool drawable = false;
   };

@@ -215,7 +215,7 @@ void GlSceneRenderer::DrawCamera(const Camera& camera, const FrameScene& scene, 
   std::vector<MeshItem> opaque, blended;
   for (const MeshDraw& d : scene.meshes) {
     if (!camera.Renders(d.layer) || !SphereVisible(planes, d.center, d.radius)) continue;
-    const std::shared_ptr<Mesh>& mesh = *d.mesh;
+    const std::shared_ptr<const Mesh>& mesh = *d.mesh;
     const GlMesh* gl = meshes_.Get(mesh);
     if (!gl) continue;
     const float depth = vp.Depth(d.center);

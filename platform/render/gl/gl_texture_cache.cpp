@@ -35,7 +35,7 @@ GlTextureCache::~GlTextureCache() {
   glDeleteTextures(1, &white_);
 }
 
-unsigned GlTextureCache::Get(const std::shared_ptr<Texture2D>& texture) {
+unsigned GlTextureCache::Get(const std::shared_ptr<const Texture2D>& texture) {
   if (!texture) return white_;
   auto [it, made] = entries_.try_emplace(texture->assetId());
   Entry& entry = it->second;

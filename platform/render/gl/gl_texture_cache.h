@@ -17,7 +17,7 @@ class GlTextureCache {
   ~GlTextureCache();
 
   // The GL texture name for texture, uploading it if needed; the 1x1 white texture for null.
-  unsigned Get(const std::shared_ptr<Texture2D>& texture);
+  unsigned Get(const std::shared_ptr<const Texture2D>& texture);
   unsigned white() const { return white_; }
   // Frees the copies of textures that no longer exist.
   void Sweep();
@@ -26,7 +26,7 @@ class GlTextureCache {
  private:
   struct Entry {
     unsigned name = 0;
-    std::weak_ptr<Texture2D> owner;
+    std::weak_ptr<const Texture2D> owner;
     std::uint64_t revision = 0;
   };
   std::unordered_map<std::uint64_t, Entry> entries_;

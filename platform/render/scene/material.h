@@ -13,7 +13,7 @@ class Material {
  public:
   std::string name;
   Color color = Color::white();              // multiplies the texture and the vertex colours
-  std::shared_ptr<Texture2D> mainTexture;    // null: plain colour
+  std::shared_ptr<const Texture2D> mainTexture;  // null: plain colour; shared ones are const
   Vector2 mainTextureScale{1, 1};            // uv tiling
   Vector2 mainTextureOffset{0, 0};
   bool unlit = false;                        // ignores lights (colour x texture as it is)

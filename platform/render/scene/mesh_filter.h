@@ -9,7 +9,8 @@ namespace engine {
 
 class MeshFilter final : public Component {
  public:
-  std::shared_ptr<Mesh> mesh;  // null draws nothing
+  // Shared meshes are handed out const (a change needs a copy of its own); null draws nothing.
+  std::shared_ptr<const Mesh> mesh;
 };
 
 }  // namespace engine

@@ -35,7 +35,7 @@ class ParticleSystem final : public Behaviour {
   float gravityModifier = 0;   // multiples of 9.81 units/s² downwards
   int maxParticles = 1000;     // emission waits while this many live
   ParticleBlend blend = ParticleBlend::Additive;
-  std::shared_ptr<Texture2D> texture;  // null: a soft round dot
+  std::shared_ptr<const Texture2D> texture;  // null: a soft round dot
   bool playOnAwake = true;
   std::uint32_t randomSeed = 1;  // the same seed flies the same particles
 

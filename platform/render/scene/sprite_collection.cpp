@@ -2,7 +2,7 @@
 
 namespace engine {
 
-void SpriteCollection::Add(std::string name, std::shared_ptr<Texture2D> texture, Vector2 uvMin, Vector2 uvMax) {
+void SpriteCollection::Add(std::string name, std::shared_ptr<const Texture2D> texture, Vector2 uvMin, Vector2 uvMax) {
   if (!texture) {
     if (auto it = frames_.find(name); it != frames_.end()) frames_.erase(it);
     return;

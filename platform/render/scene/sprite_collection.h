@@ -12,7 +12,7 @@
 namespace engine {
 
 struct SpriteFrame {
-  std::shared_ptr<Texture2D> texture;
+  std::shared_ptr<const Texture2D> texture;
   // The part of the texture, 0 to 1 from its lower-left corner.
   Vector2 uvMin{0, 0};
   Vector2 uvMax{1, 1};
@@ -23,7 +23,7 @@ class SpriteCollection final : public EngineService {
   explicit SpriteCollection(Engine&) {}
 
   // Registers (or replaces) a picture; a null texture removes the name. uv limits are clamped to 0..1.
-  void Add(std::string name, std::shared_ptr<Texture2D> texture, Vector2 uvMin = {0, 0}, Vector2 uvMax = {1, 1});
+  void Add(std::string name, std::shared_ptr<const Texture2D> texture, Vector2 uvMin = {0, 0}, Vector2 uvMax = {1, 1});
   // The picture of that name, or null; valid until that name is added or removed again.
   const SpriteFrame* Find(std::string_view name) const;
   int count() const { return static_cast<int>(frames_.size()); }

@@ -247,6 +247,9 @@ TEST_F(GlRendererTest, ParticlesAndFogShow) {
 TEST_F(GlRendererTest, ChangedMeshesAndTexturesShowNextFrameBrokenOnesAreSkipped) {
   BuildScene();
   GameObject& box = *GameObject::Find("Box");
+  // A filter's mesh is const: a change is made to a copy of one's own.
+  const auto mesh = std::make_shared<Mesh>(*box.GetComponent<MeshFilter>()->mesh);
+  box.GetComponent<MeshFilter>()->mesh = mesh;
   auto texture = std::make_shared<Texture2D>(1, 1);
   box.GetComponent<MeshRenderer>()->material()->mainTexture = texture;
   box.GetComponent<MeshRenderer>()->material()->unlit = true;
@@ -258,7 +261,6 @@ TEST_F(GlRendererTest, ChangedMeshesAndTexturesShowNextFrameBrokenOnesAreSkipped
   const Rgb dark = At(renderer_->ReadPixels(), kWidth / 2, kHeight / 2);
   EXPECT_LT(dark.r + dark.g + dark.b, 60);
 
-  const std::shared_ptr<Mesh>& mesh = box.GetComponent<MeshFilter>()->mesh;
   std::vector<Vector3> moved = mesh->positions();
   for (Vector3& p : moved) p.x += 3;  // aside from the middle of the view, still in it
   mesh->SetPositions(moved);
