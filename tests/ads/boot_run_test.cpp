@@ -201,8 +201,9 @@ TEST(BootRun, OfflineNoRequestLeavesTheGame) {
   EXPECT_EQ(host.hits, 0);
   EXPECT_FALSE(FindLine(offline.trace, {{"ev", "sdk-note"}, {"sdk", "analytics"}, {"note", "remote-config-updated"}}));
 
-  // The same run online fetches it once.
-  const GameRun online = testsupport::RunGame("online_http", {"--online", "--remote-config", host.Url(), "--seconds", "40"});
+  // The same run online fetches it once. Its answer takes real time, any number of headless
+  // frames: five minutes of game time give it room whatever the load.
+  const GameRun online = testsupport::RunGame("online_http", {"--online", "--remote-config", host.Url(), "--seconds", "300"});
   ASSERT_EQ(online.result.exitCode, 0) << online.result.err;
   EXPECT_EQ(host.hits, 1);
   EXPECT_TRUE(FindLine(online.trace, {{"call", "RemoteValue"}, {"args", {"interstitialDisplay", "true"}}, {"result", "false"}}));
