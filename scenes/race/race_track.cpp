@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <string>
+#include <utility>
 
 #include "platform/physics/box_collider.h"
 #include "platform/physics/mesh_collider.h"
@@ -40,25 +42,55 @@ GameObject& Shown(const std::string& name, engine::Transform& parent, std::share
   return object;
 }
 
+using Pieces = std::vector<std::shared_ptr<const engine::Mesh>>;
+
 // The pieces of a track mesh, cut once: the track meshes live as long as the program.
-const std::vector<std::shared_ptr<engine::Mesh>>& PiecesOf(const engine::Mesh& mesh) {
-  static std::map<const engine::Mesh*, std::vector<std::shared_ptr<engine::Mesh>>> cut;
+const Pieces& PiecesOf(const engine::Mesh& mesh) {
+  static std::map<const engine::Mesh*, Pieces> cut;
   auto [it, made] = cut.try_emplace(&mesh);
-  if (made) it->second = engine::MeshBuilder::Chunks(mesh, kPiece);
+  if (made) {
+    for (std::shared_ptr<engine::Mesh>& piece : engine::MeshBuilder::Chunks(mesh, kPiece)) it->second.push_back(std::move(piece));
+  }
   return it->second;
 }
 
-// An object drawing the mesh in pieces, one child each.
-GameObject& ShownInPieces(const std::string& name, engine::Transform& parent, const engine::Mesh& mesh,
+// The pieces of a mesh that may never be drawn. Its collision copy holds the same triangles, so
+// the squares come from it, and the pieces are cut at the first draw of one: a run that draws
+// nothing never makes the drawn mesh.
+const Pieces& PiecesWhenDrawn(const std::shared_ptr<const engine::Mesh>& mesh, const engine::TriangleMesh& shape) {
+  static std::map<const engine::Mesh*, Pieces> cut;
+  auto [it, made] = cut.try_emplace(mesh.get());
+  if (!made) return it->second;
+  std::set<std::pair<long, long>> squares;
+  const std::vector<engine::Vector3>& v = shape.vertices;
+  for (std::size_t t = 0; t + 2 < shape.indices.size(); t += 3) {
+    const auto at = [&](std::size_t k) { return v.at(static_cast<std::size_t>(shape.indices[t + k])); };
+    squares.insert(engine::MeshBuilder::ChunkSquare(at(0), at(1), at(2), kPiece));
+  }
+  auto cutPieces = std::make_shared<std::vector<std::shared_ptr<engine::Mesh>>>();
+  const std::size_t count = squares.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    it->second.push_back(engine::Mesh::Deferred(mesh->name, [mesh, cutPieces, i, count]() -> std::shared_ptr<engine::Mesh> {
+      if (cutPieces->empty()) *cutPieces = engine::MeshBuilder::Chunks(*mesh, kPiece);
+      // A mesh Chunks cannot cut comes back whole: the first piece draws it.
+      if (cutPieces->size() != count) return i == 0 ? std::make_shared<engine::Mesh>(*mesh) : std::make_shared<engine::Mesh>();
+      return std::exchange((*cutPieces)[i], nullptr);
+    }));
+  }
+  return it->second;
+}
+
+// An object drawing the pieces, one child each.
+GameObject& ShownInPieces(const std::string& name, engine::Transform& parent, const Pieces& pieces,
                           const std::vector<std::shared_ptr<engine::Material>>& materials) {
   GameObject& object = GameObject::Create(name, &parent);
-  for (const std::shared_ptr<engine::Mesh>& piece : PiecesOf(mesh)) Shown(name + " piece", object.transform(), piece, materials);
+  for (const std::shared_ptr<const engine::Mesh>& piece : pieces) Shown(name + " piece", object.transform(), piece, materials);
   return object;
 }
 
 GameObject& Solid(const std::string& name, engine::Transform& parent, std::shared_ptr<const engine::Mesh> mesh,
                   std::shared_ptr<engine::Material> material, std::shared_ptr<const engine::TriangleMesh> collider) {
-  GameObject& object = ShownInPieces(name, parent, *mesh, {std::move(material)});
+  GameObject& object = ShownInPieces(name, parent, PiecesWhenDrawn(mesh, *collider), {std::move(material)});
   object.AddComponent<engine::MeshCollider>().SetMesh(std::move(collider));
   return object;
 }
@@ -114,7 +146,7 @@ BuiltTrack BuildTrack(const std::string& name, tracks::Layout layout, tracks::Gr
   terrain.transform().SetPosition(ground.terrainCenter);
   std::vector<std::shared_ptr<engine::Material>> propMaterials;
   for (PropKind kind : props.kinds) propMaterials.push_back(look.PropMaterial(kind));
-  ShownInPieces("Props", root, *props.mesh, propMaterials);
+  ShownInPieces("Props", root, PiecesOf(*props.mesh), propMaterials);
 
   engine::WaypointContainer& route = Route(root, tracks::TrackFor(layout, group));
   MapCam(root, ground);

@@ -283,6 +283,11 @@ std::shared_ptr<Mesh> MeshBuilder::Terrain(Vector2 size, int cellsX, int cellsZ,
   return out.Finish();
 }
 
+std::pair<long, long> MeshBuilder::ChunkSquare(Vector3 a, Vector3 b, Vector3 c, float size) {
+  const Vector3 centre = (a + b + c) / 3.0f;
+  return {std::lround(std::floor(centre.x / size)), std::lround(std::floor(centre.z / size))};
+}
+
 std::vector<std::shared_ptr<Mesh>> MeshBuilder::Chunks(const Mesh& mesh, float size) {
   if (size <= 0 || !mesh.Validate().empty()) return {std::make_shared<Mesh>(mesh)};
   const std::vector<Vector3>& positions = mesh.positions();
@@ -291,9 +296,7 @@ std::vector<std::shared_ptr<Mesh>> MeshBuilder::Chunks(const Mesh& mesh, float s
   for (int sub = 0; sub < mesh.subMeshCount(); ++sub) {
     const std::vector<std::uint32_t>& indices = mesh.triangles(sub);
     for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
-      const Vector3 c = (positions[indices[t]] + positions[indices[t + 1]] + positions[indices[t + 2]]) / 3.0f;
-      const std::pair<long, long> key{std::lround(std::floor(c.x / size)), std::lround(std::floor(c.z / size))};
-      auto& piece = squares[key];
+      auto& piece = squares[ChunkSquare(positions[indices[t]], positions[indices[t + 1]], positions[indices[t + 2]], size)];
       piece.resize(static_cast<std::size_t>(mesh.subMeshCount()));
       piece[static_cast<std::size_t>(sub)].insert(piece[static_cast<std::size_t>(sub)].end(), indices.begin() + static_cast<std::ptrdiff_t>(t),
                                                    indices.begin() + static_cast<std::ptrdiff_t>(t + 3));

@@ -4,6 +4,7 @@
 // centred on the origin unless said otherwise. A new mesh is made for each call.
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/math.h"
@@ -57,6 +58,8 @@ class MeshBuilder {
   // the mesh's. Empty squares make no piece; a size of 0 or less, or a mesh that cannot be drawn
   // (Mesh::Validate), gives one piece, a copy.
   static std::vector<std::shared_ptr<Mesh>> Chunks(const Mesh& mesh, float size);
+  // The square of Chunks a triangle goes to; the pieces come in the order of their squares.
+  static std::pair<long, long> ChunkSquare(Vector3 a, Vector3 b, Vector3 c, float size);
 };
 
 }  // namespace engine
