@@ -21,8 +21,8 @@ inline constexpr float kParkedY = 15.0f;
 inline constexpr float kShownY = 0.0f;
 // Local depth of HUD objects in front of the HUD camera (nearer ones draw over farther ones).
 inline constexpr float kHudDepth = 10.0f;
-// The mini-map's square on the HUD, HUD units.
-inline constexpr engine::Vector2 kMapBoxSize{2.2f, 2.2f};
+// The mini-map's square on the HUD, HUD units: it ends above a Rage race's right kick button.
+inline constexpr engine::Vector2 kMapBoxSize{1.5f, 1.5f};
 
 struct RaceHud {
   engine::Ref<engine::GameObject> camera;   // "HUDCamera"

@@ -77,8 +77,8 @@ TEST_F(ScreenshotTest, TheRaceShowsItsMiniMapWithThePlayerAndTheRiders) {
   ASSERT_TRUE(image) << "not a PNG";
   int dark = 0, white = 0, red = 0, all = 0;
   // The map's rect, in image rows from the top, a pixel inside its edges.
-  for (int y = 124; y < 229; ++y) {
-    for (int x = 517; x < 623; ++x) {
+  for (int y = 124; y < 196; ++y) {
+    for (int x = 552; x < 623; ++x) {
       const std::size_t i = (static_cast<std::size_t>(y) * 640u + static_cast<std::size_t>(x)) * 4u;
       const int r8 = image->rgba[i], g8 = image->rgba[i + 1], b8 = image->rgba[i + 2];
       ++all;

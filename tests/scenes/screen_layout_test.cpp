@@ -168,7 +168,8 @@ TEST_F(ScreenLayout, EveryElementIsWholeAtEveryShapeItIsBuiltAt) {
 
 // The mini-map's box sits under the pause button and clear of the goal beside it, all three
 // whole, whether the race was built at that shape or the window was resized to it.
-TEST_F(ScreenLayout, TheMiniMapThePauseButtonAndTheGoalStayApartAndWhole) {
+// In a Rage race the kick buttons stand under the map on the right.
+TEST_F(ScreenLayout, TheMiniMapThePauseButtonTheGoalAndTheKickStayApartAndWhole) {
   const auto check = [](const char* when) {
     const float width = static_cast<float>(engine::Screen::width()), height = static_cast<float>(engine::Screen::height());
     SCOPED_TRACE(std::string(when) + " " + std::to_string(engine::Screen::width()) + "x" +
@@ -188,21 +189,27 @@ TEST_F(ScreenLayout, TheMiniMapThePauseButtonAndTheGoalStayApartAndWhole) {
     }
     ASSERT_NE(map, nullptr) << "the mini-map shows once the race is under way";
     const engine::PixelRect r = map->pixelRect();
-    const Box boxes[] = {*BoxOf(pause, hudCamera), *BoxOf(*goal, hudCamera),
-                         {static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.x + r.width),
-                          static_cast<float>(r.y + r.height)}};
-    const char* names[] = {"pause button", "goal", "mini-map"};
-    for (int i = 0; i < 3; ++i) {
+    std::vector<Box> boxes = {*BoxOf(pause, hudCamera), *BoxOf(*goal, hudCamera),
+                              {static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.x + r.width),
+                               static_cast<float>(r.y + r.height)}};
+    std::vector<const char*> names = {"pause button", "goal", "mini-map"};
+    if (engine::Transform* kick = hud->transform().Find("BikeUI/KickControls/RightKick")) {
+      boxes.push_back(*BoxOf(kick->gameObject(), hudCamera));
+      names.push_back("right kick button");
+    }
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
       EXPECT_TRUE(boxes[i].Inside(width, height)) << names[i] << " is cut off";
-      for (int j = i + 1; j < 3; ++j) EXPECT_FALSE(boxes[i].Overlaps(boxes[j])) << names[i] << " touches the " << names[j];
+      for (std::size_t j = i + 1; j < boxes.size(); ++j) EXPECT_FALSE(boxes[i].Overlaps(boxes[j])) << names[i] << " touches the " << names[j];
     }
     EXPECT_GT(r.width, 0.12f * std::min(width, height)) << "the mini-map is too small to read";
     EXPECT_NEAR(r.width, r.height, 2) << "the mini-map is square";
   };
-  for (const Size& size : kSizes) {
-    engine::Screen::SetSize(size.width, size.height);
-    Open(scene_names::kNormalDesert, 8.5);
-    check("built at");
+  for (const char* scene : {scene_names::kNormalDesert, scene_names::kRageDesert}) {
+    for (const Size& size : kSizes) {
+      engine::Screen::SetSize(size.width, size.height);
+      Open(scene, 8.5);
+      check(scene);
+    }
   }
   engine::Screen::SetSize(1280, 720);
   Open(scene_names::kNormalDesert, 8.5);
