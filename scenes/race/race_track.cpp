@@ -43,32 +43,35 @@ GameObject& Shown(const std::string& name, engine::Transform& parent, std::share
 }
 
 using Pieces = std::vector<std::shared_ptr<const engine::Mesh>>;
+using Squares = std::set<std::pair<long, long>>;
 
-// The pieces of a track mesh, cut once: the track meshes live as long as the program.
-const Pieces& PiecesOf(const engine::Mesh& mesh) {
-  static std::map<const engine::Mesh*, Pieces> cut;
-  auto [it, made] = cut.try_emplace(&mesh);
-  if (made) {
-    for (std::shared_ptr<engine::Mesh>& piece : engine::MeshBuilder::Chunks(mesh, kPiece)) it->second.push_back(std::move(piece));
-  }
-  return it->second;
-}
-
-// The pieces of a mesh that may never be drawn. Its collision copy holds the same triangles, so
-// the squares come from it, and the pieces are cut at the first draw of one: a run that draws
-// nothing never makes the drawn mesh.
-const Pieces& PiecesWhenDrawn(const std::shared_ptr<const engine::Mesh>& mesh, const engine::TriangleMesh& shape) {
-  static std::map<const engine::Mesh*, Pieces> cut;
-  auto [it, made] = cut.try_emplace(mesh.get());
-  if (!made) return it->second;
-  std::set<std::pair<long, long>> squares;
+Squares SquaresOf(const engine::TriangleMesh& shape) {
+  Squares squares;
   const std::vector<engine::Vector3>& v = shape.vertices;
   for (std::size_t t = 0; t + 2 < shape.indices.size(); t += 3) {
     const auto at = [&](std::size_t k) { return v.at(static_cast<std::size_t>(shape.indices[t + k])); };
     squares.insert(engine::MeshBuilder::ChunkSquare(at(0), at(1), at(2), kPiece));
   }
+  return squares;
+}
+
+Squares SquaresOf(const PropSet& props) {
+  Squares squares;
+  ForEachTriangle(props, [&](Vector3 a, Vector3 b, Vector3 c) { squares.insert(engine::MeshBuilder::ChunkSquare(a, b, c, kPiece)); });
+  return squares;
+}
+
+// The pieces of a mesh that may never be drawn, one per square its triangles fall in. The squares
+// come from what the scene keeps anyway (the collision copy, the props' placing), and the pieces
+// are cut at the first draw of one: a run that draws nothing never makes the drawn mesh. Cut once:
+// the meshes live as long as the program.
+template <typename Source>
+const Pieces& PiecesWhenDrawn(const std::shared_ptr<const engine::Mesh>& mesh, const Source& source) {
+  static std::map<const engine::Mesh*, Pieces> cut;
+  auto [it, made] = cut.try_emplace(mesh.get());
+  if (!made) return it->second;
   auto cutPieces = std::make_shared<std::vector<std::shared_ptr<engine::Mesh>>>();
-  const std::size_t count = squares.size();
+  const std::size_t count = SquaresOf(source).size();
   for (std::size_t i = 0; i < count; ++i) {
     it->second.push_back(engine::Mesh::Deferred(mesh->name, [mesh, cutPieces, i, count]() -> std::shared_ptr<engine::Mesh> {
       if (cutPieces->empty()) *cutPieces = engine::MeshBuilder::Chunks(*mesh, kPiece);
@@ -146,7 +149,7 @@ BuiltTrack BuildTrack(const std::string& name, tracks::Layout layout, tracks::Gr
   terrain.transform().SetPosition(ground.terrainCenter);
   std::vector<std::shared_ptr<engine::Material>> propMaterials;
   for (PropKind kind : props.kinds) propMaterials.push_back(look.PropMaterial(kind));
-  ShownInPieces("Props", root, PiecesOf(*props.mesh), propMaterials);
+  ShownInPieces("Props", root, PiecesWhenDrawn(props.mesh, props), propMaterials);
 
   engine::WaypointContainer& route = Route(root, tracks::TrackFor(layout, group));
   MapCam(root, ground);

@@ -78,34 +78,40 @@ class Placer {
 
 Matrix4x4 Pose(Vector3 at, float yaw, Vector3 scale) { return Matrix4x4::TRS(at, Quaternion::Euler(0, yaw, 0), scale); }
 
-void Cactus(mesh_kit::MeshData& out, Vector3 at, float yaw, float height, int k, int sub) {
+using Placements = std::vector<PlacedShape>;
+
+void Place(Placements& out, const std::shared_ptr<const engine::Mesh>& shape, const Matrix4x4& pose, int sub, Color tint,
+           float uvTile = 0) {
+  out.push_back({shape, pose, sub, tint, uvTile});
+}
+
+void Cactus(Placements& out, Vector3 at, float yaw, float height, int k, int sub) {
   const Color green{0.30f, 0.52f + 0.1f * Jitter(k, 9), 0.25f};
-  mesh_kit::Append(out, *shapes().post, Pose(at + Vector3{0, height / 2, 0}, yaw, {0.7f, height, 0.7f}), sub, green);
+  Place(out, shapes().post, Pose(at + Vector3{0, height / 2, 0}, yaw, {0.7f, height, 0.7f}), sub, green);
   for (int arm = 0; arm < 2; ++arm) {
     if (arm == 1 && Jitter(k, 10) < 0.4f) break;
     const float side = arm == 0 ? 1.0f : -1.0f, up = height * (0.45f + 0.2f * Jitter(k, 11 + arm));
     const Quaternion turn = Quaternion::Euler(0, yaw, 0);
     const Vector3 out3 = turn * Vector3{side, 0, 0};
-    mesh_kit::Append(out, *shapes().post,
-                     Matrix4x4::TRS(at + Vector3{0, up, 0} + out3 * 0.5f, turn * Quaternion::Euler(0, 0, 90), {0.45f, 1.0f, 0.45f}),
-                     sub, green);
-    mesh_kit::Append(out, *shapes().post, Pose(at + Vector3{0, up + 0.6f, 0} + out3 * 1.0f, yaw, {0.45f, 1.3f, 0.45f}), sub,
-                     green);
+    Place(out, shapes().post,
+          Matrix4x4::TRS(at + Vector3{0, up, 0} + out3 * 0.5f, turn * Quaternion::Euler(0, 0, 90), {0.45f, 1.0f, 0.45f}), sub,
+          green);
+    Place(out, shapes().post, Pose(at + Vector3{0, up + 0.6f, 0} + out3 * 1.0f, yaw, {0.45f, 1.3f, 0.45f}), sub, green);
   }
 }
 
-void Pine(mesh_kit::MeshData& out, Vector3 at, float size, int needles, int trunk) {
-  mesh_kit::Append(out, *shapes().post, Pose(at + Vector3{0, 1.0f * size, 0}, 0, {0.5f * size, 2.0f * size, 0.5f * size}),
-                   trunk, {0.40f, 0.27f, 0.15f});
+void Pine(Placements& out, Vector3 at, float size, int needles, int trunk) {
+  Place(out, shapes().post, Pose(at + Vector3{0, 1.0f * size, 0}, 0, {0.5f * size, 2.0f * size, 0.5f * size}), trunk,
+        {0.40f, 0.27f, 0.15f});
   for (int tier = 0; tier < 3; ++tier) {
     const float width = (4.2f - 1.1f * static_cast<float>(tier)) * size;
-    mesh_kit::Append(out, *shapes().cone, Pose(at + Vector3{0, (1.6f + 1.9f * static_cast<float>(tier)) * size, 0}, 0,
-                                                {width, 3.2f * size, width}),
-                     needles, {0.16f, 0.34f, 0.22f});
+    Place(out, shapes().cone,
+          Pose(at + Vector3{0, (1.6f + 1.9f * static_cast<float>(tier)) * size, 0}, 0, {width, 3.2f * size, width}), needles,
+          {0.16f, 0.34f, 0.22f});
   }
 }
 
-void Desert(mesh_kit::MeshData& out, const tracks::Track& track, const Placer& place) {
+void Desert(Placements& out, const tracks::Track& track, const Placer& place) {
   int k = 0;
   for (float d = 0; d < track.length(); d += 22.0f, ++k) {
     const float side = Jitter(k, 1) < 0.5f ? -1.0f : 1.0f;
@@ -113,8 +119,8 @@ void Desert(mesh_kit::MeshData& out, const tracks::Track& track, const Placer& p
     if (Jitter(k, 3) < 0.55f) {
       const Vector3 size{2 + 4 * Jitter(k, 4), 1.2f + 2.2f * Jitter(k, 5), 2 + 4 * Jitter(k, 6)};
       const Spot s = place.At(d, lateral, std::max(size.x, size.z));
-      if (s.ok) mesh_kit::Append(out, *shapes().rock, Pose(s.position + Vector3{0, size.y * 0.35f, 0}, 360 * Jitter(k, 7), size), 0,
-                                 {0.62f + 0.1f * Jitter(k, 8), 0.45f, 0.32f});
+      if (s.ok) Place(out, shapes().rock, Pose(s.position + Vector3{0, size.y * 0.35f, 0}, 360 * Jitter(k, 7), size), 0,
+                      {0.62f + 0.1f * Jitter(k, 8), 0.45f, 0.32f});
     } else {
       const Spot s = place.At(d, lateral, 2);
       if (s.ok) Cactus(out, s.position, 360 * Jitter(k, 7), 3 + 2.5f * Jitter(k, 8), k, 1);
@@ -122,7 +128,7 @@ void Desert(mesh_kit::MeshData& out, const tracks::Track& track, const Placer& p
   }
 }
 
-void Snow(mesh_kit::MeshData& out, const tracks::Track& track, const Placer& place) {
+void Snow(Placements& out, const tracks::Track& track, const Placer& place) {
   int k = 0;
   for (float d = 0; d < track.length(); d += 16.0f, ++k) {
     for (float side : {-1.0f, 1.0f}) {
@@ -135,13 +141,12 @@ void Snow(mesh_kit::MeshData& out, const tracks::Track& track, const Placer& pla
       const float side = Jitter(k, 7) < 0.5f ? -1.0f : 1.0f;
       const Vector3 size{2.6f, 1.4f + 0.6f * Jitter(k, 8), 7 + 5 * Jitter(k, 9)};
       const Spot s = place.At(d, side * (kClear + 1.4f), 1.3f);
-      if (s.ok) mesh_kit::Append(out, *shapes().rock, Pose(s.position + Vector3{0, 0.2f, 0}, s.yaw, size), 2,
-                                 {0.94f, 0.96f, 1.0f});
+      if (s.ok) Place(out, shapes().rock, Pose(s.position + Vector3{0, 0.2f, 0}, s.yaw, size), 2, {0.94f, 0.96f, 1.0f});
     }
   }
 }
 
-void City(mesh_kit::MeshData& out, const tracks::Track& track, const Placer& place) {
+void City(Placements& out, const tracks::Track& track, const Placer& place) {
   int k = 0;
   for (float d = 0; d < track.length(); d += 27.0f, ++k) {
     for (float side : {-1.0f, 1.0f}) {
@@ -152,20 +157,18 @@ void City(mesh_kit::MeshData& out, const tracks::Track& track, const Placer& pla
       const Spot s = place.At(d, side * (kClear + 1.5f + reach), reach);
       if (!s.ok) continue;
       const float shade = 0.75f + 0.25f * Jitter(k, stream + 5);
-      mesh_kit::Append(out, *shapes().box, Pose(s.position + Vector3{0, size.y / 2, 0}, s.yaw, size), 0,
-                       {shade, shade * (0.9f + 0.1f * Jitter(k, stream + 6)), shade}, 12.0f);
-      mesh_kit::Append(out, *shapes().box, Pose(s.position + Vector3{0, size.y + 0.3f, 0}, s.yaw, {size.x + 0.6f, 0.6f, size.z + 0.6f}),
-                       1, {0.35f, 0.35f, 0.38f});
+      Place(out, shapes().box, Pose(s.position + Vector3{0, size.y / 2, 0}, s.yaw, size), 0,
+            {shade, shade * (0.9f + 0.1f * Jitter(k, stream + 6)), shade}, 12.0f);
+      Place(out, shapes().box, Pose(s.position + Vector3{0, size.y + 0.3f, 0}, s.yaw, {size.x + 0.6f, 0.6f, size.z + 0.6f}), 1,
+            {0.35f, 0.35f, 0.38f});
     }
     if (k % 2 == 0) {
       for (float side : {-1.0f, 1.0f}) {
         const Spot s = place.At(d, side * (kClear + 0.4f), 0.3f);
         if (!s.ok) continue;
-        mesh_kit::Append(out, *shapes().post, Pose(s.position + Vector3{0, 3.5f, 0}, s.yaw, {0.25f, 7, 0.25f}), 2,
-                         {0.3f, 0.3f, 0.32f});
+        Place(out, shapes().post, Pose(s.position + Vector3{0, 3.5f, 0}, s.yaw, {0.25f, 7, 0.25f}), 2, {0.3f, 0.3f, 0.32f});
         const Vector3 arm = Quaternion::Euler(0, s.yaw, 0) * Vector3{-side * 1.2f, 0, 0};
-        mesh_kit::Append(out, *shapes().box, Pose(s.position + Vector3{0, 7.0f, 0} + arm, s.yaw, {1.6f, 0.25f, 0.6f}), 3,
-                         Color::white());
+        Place(out, shapes().box, Pose(s.position + Vector3{0, 7.0f, 0} + arm, s.yaw, {1.6f, 0.25f, 0.6f}), 3, Color::white());
       }
     }
   }
@@ -180,21 +183,39 @@ PropSet Make(tracks::Layout layout, tracks::Group group, Enviornments environmen
     case Enviornments::Snow: set.kinds = {PropKind::PineNeedles, PropKind::Trunk, PropKind::SnowBank}; break;
     case Enviornments::City: set.kinds = {PropKind::Building, PropKind::Roof, PropKind::LampPost, PropKind::LampHead}; break;
   }
-  // Only drawing needs the props, so they are placed at their first draw.
-  set.mesh = engine::Mesh::Deferred("props", [&track, &ground, environment, kinds = set.kinds.size()] {
-    const Placer place(track, *ground.index);
+  // The placing is kept (under a megabyte); only drawing needs the merged mesh, which is made at
+  // its first draw.
+  auto placed = std::make_shared<Placements>();
+  const Placer place(track, *ground.index);
+  switch (environment) {
+    case Enviornments::Desert: Desert(*placed, track, place); break;
+    case Enviornments::Snow: Snow(*placed, track, place); break;
+    case Enviornments::City: City(*placed, track, place); break;
+  }
+  set.placed = placed;
+  set.mesh = engine::Mesh::Deferred("props", [placed, kinds = set.kinds.size()] {
     mesh_kit::MeshData data(static_cast<int>(kinds));
-    switch (environment) {
-      case Enviornments::Desert: Desert(data, track, place); break;
-      case Enviornments::Snow: Snow(data, track, place); break;
-      case Enviornments::City: City(data, track, place); break;
-    }
+    for (const PlacedShape& p : *placed) mesh_kit::Append(data, *p.shape, p.pose, p.sub, p.tint, p.uvTile);
     return data.ToMesh("props");
   });
   return set;
 }
 
 }  // namespace
+
+void ForEachTriangle(const PropSet& props, const std::function<void(Vector3, Vector3, Vector3)>& corners) {
+  for (const PlacedShape& p : *props.placed) {
+    const std::vector<Vector3>& positions = p.shape->positions();
+    for (int sub = 0; sub < p.shape->subMeshCount(); ++sub) {
+      const std::vector<std::uint32_t>& indices = p.shape->triangles(sub);
+      for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
+        // As mesh_kit::Append moves them, so the corners are the merged mesh's to the bit.
+        corners(p.pose.MultiplyPoint(positions.at(indices[t])), p.pose.MultiplyPoint(positions.at(indices[t + 1])),
+                p.pose.MultiplyPoint(positions.at(indices[t + 2])));
+      }
+    }
+  }
+}
 
 const PropSet& PropsFor(tracks::Layout layout, tracks::Group group, Enviornments environment) {
   static std::map<std::tuple<int, int, int>, PropSet> built;

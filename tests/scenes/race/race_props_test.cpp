@@ -29,6 +29,7 @@
 #include "platform/engine/time.h"
 #include "platform/physics/collider.h"
 #include "platform/render/camera.h"
+#include "platform/render/scene/mesh_filter.h"
 #include "platform/render/scene/render_settings.h"
 #include "platform/store/player_prefs.h"
 #include "race/play.h"
@@ -36,6 +37,7 @@
 #include "scenes/race/race_flow.h"
 #include "scenes/race/race_scene.h"
 #include "scenes/race/track_geometry.h"
+#include "scenes/race/track_props.h"
 #include "scenes/scene_registry.h"
 #include "scenes/tracks/track_catalog.h"
 
@@ -173,6 +175,47 @@ TEST_P(EveryRaceScene, HoldsItsPropsBesideTheRoadAndNoneOfThemSolid) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SixScenes, EveryRaceScene, testing::ValuesIn(AllScenes()), CaseName);
+
+// A headless run draws nothing, so it must never make the track's drawn meshes; the first draw of
+// a piece cuts them, and each piece gets its own part of the whole.
+TEST_F(RaceProps, TheTrackIsDrawnInPiecesMadeOnlyAtTheirFirstDraw) {
+  struct Case {
+    const char* scene;
+    Enviornments environment;
+    tracks::Layout layout;
+  };
+  for (const Case& c : {Case{scene_names::kNormalDesert, Enviornments::Desert, tracks::Layout::D},
+                        Case{scene_names::kNormalSnow, Enviornments::Snow, tracks::Layout::S},
+                        Case{scene_names::kNormalCity, Enviornments::City, tracks::Layout::S}}) {
+    SCOPED_TRACE(c.scene);
+    play& race = Load(c.scene, 1);
+    engine.RunFrame();
+    const tracks::Group group = *tracks::GroupForLevel(1);
+    ASSERT_EQ(group, tracks::Group::A);
+    const scenes::TrackGeometry& ground = scenes::GeometryFor(c.layout, group, c.environment);
+    const scenes::PropSet& props = scenes::PropsFor(c.layout, group, c.environment);
+    const std::pair<const char*, const engine::Mesh*> parts[] = {
+        {"Road", ground.road.get()}, {"Walls", ground.walls.get()}, {"Terrain", ground.terrain.get()}, {"Props", props.mesh.get()}};
+    for (const auto& [name, whole] : parts) {
+      SCOPED_TRACE(name);
+      std::vector<std::shared_ptr<const engine::Mesh>> pieces;
+      for (const engine::MeshFilter* filter : All<engine::MeshFilter>(Child(race.track1->transform(), name).gameObject())) {
+        pieces.push_back(filter->mesh);
+      }
+      ASSERT_GT(pieces.size(), 1u);
+      EXPECT_FALSE(whole->built());
+      for (const auto& piece : pieces) EXPECT_FALSE(piece->built());
+
+      int triangles = 0;
+      for (const auto& piece : pieces) {
+        EXPECT_GT(piece->triangleCount(), 0) << "one piece per square the triangles fall in";
+        EXPECT_EQ(piece->Validate(), "");
+        triangles += piece->triangleCount();
+      }
+      EXPECT_EQ(triangles, whole->triangleCount());
+    }
+  }
+}
 
 TEST_F(RaceProps, PoliceLightsHoldUntilTheRidersAreReleasedThenBlink) {
   play& race = Load(scene_names::kNormalCity, 1);
