@@ -1,133 +1,137 @@
 #!/usr/bin/env bash
-# Frames per second of the real renderer: a race ridden by the autopilot in a 1280x720 window
-# under Xvfb, drawn by Mesa's software rasteriser (llvmpipe), with the cost of a frame split by
-# phase (--profile: input, update, physics, draw, end; ms per frame, after 30 frames of warm-up).
-# From Mesa's own frame times (GALLIUM_HUD), the frame rate as a check and the slowest 5 % of
-# frames (p95_ms), leaving out the first quarter of the run (start-up). Runs with every core,
-# then with one (LP_NUM_THREADS=1). Then, unless PEERS is "no", for the peers installed (Debian:
-# supertuxkart, torcs; TORCS needs xdotool to start its race from the menus), the same measure
-# of their computer-driven races of ten in the same window size, each beside ours in turn:
-# frames per second and the slowest 5 % of frames, from Mesa's frame times, leaving out the
-# start-up, and our ratios to them.
+# Frames per second of the real renderer, beside the peers: a race ridden by the autopilot
+# (level 10) in a 1280x720 window under Xvfb, drawn by Mesa's software rasteriser (llvmpipe),
+# with every core and with one (LP_NUM_THREADS=1); and, unless PEERS is "no", the computer-driven
+# races of ten of the peers installed (Debian: supertuxkart; torcs, with xdotool to start its
+# race from the menus) in the same window and Mesa settings. Every program is measured the same
+# way, from Mesa's own frame times (GALLIUM_HUD): once it draws its race, WARMUP seconds of
+# racing are left out and the next SECONDS measured, for the frame rate and the slowest 5 % of
+# frames (p95_ms). The programs take turns run after run (A B C A B C) for ROUNDS rounds; the
+# medians come with our ratios to each peer, and every run with the load average at its start.
+# Ours runs unpaced (--profile), as the peers do, and so also gives the average cost of each
+# phase of its frames (ms per frame: input, update, physics, draw, end).
 #
-#   bench/frame_rate.sh [SCENE [SECONDS]]    default: the desert race, 20 s of wall time per run
+#   bench/frame_rate.sh [SCENE [SECONDS]]    default: the desert race, 20 s measured
 #
+# ROUNDS (default 3), WARMUP (30 s), LOAD_TIMEOUT (300 s, from the start to the race drawing).
+# RUNS=DIR keeps each run's folder there (the program's log, Mesa's frame times, the screen
+# half-way through the measured seconds as screen.png; default: a new folder in build/bench-runs).
 # BUILD=DIR picks the build folder (default build/bench, Release); NINERIDER=FILE measures that
-# program instead of building one. Until the race scenes are
-# registered, an unknown scene falls back to the QA scene (qa_controls), and says so.
+# program instead of building one.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD:-$root/build/bench}
 scene=${1:-5_GamplayDesert}
 seconds=${2:-20}
+rounds=${ROUNDS:-3} warmup=${WARMUP:-30} load_timeout=${LOAD_TIMEOUT:-300}
 
 source "$root/bench/lib/game.sh"
+source "$root/bench/lib/peers.sh"
 release_game "$build"
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-if ! "$exe" --headless --qa-scenes --scene "$scene" --seconds 0 --data-dir "$work" >/dev/null 2>&1; then
-  echo "frame_rate: no scene \"$scene\" yet; measuring qa_controls instead" >&2
-  scene=qa_controls
+runs=${RUNS:-$root/build/bench-runs/frame_rate-$(date -u +%Y%m%dT%H%M%S)}
+mkdir -p "$runs"
+if ! "$exe" --headless --qa-scenes --scene "$scene" --seconds 0 --data-dir "$runs/scene-check" >/dev/null 2>"$runs/scene-check.log"; then
+  echo "frame_rate: $exe cannot start \"$scene\":" >&2
+  cat "$runs/scene-check.log" >&2
+  exit 2
 fi
 
-# Mesa's frame times of one presented frame each (ms), lines FROM to TO of the dump (default:
-# leaving out the first quarter): mean frame rate and the 95th percentile.
+programs=(ninerider)
+add_peers frame_rate "$runs" window
+
+# Mesa's frame times of one presented frame each (ms), lines FROM to TO of the dump: the mean
+# frame rate and the 95th percentile.
 frames() {
-  local file="$1/frametime_(ms)"
-  [[ -s $file ]] || { echo "- -"; return; }
-  local from=${2:-$(( $(wc -l <"$file") / 4 + 1 ))} to=${3:-$(wc -l <"$file")}
-  sed -n "${from},${to}p" "$file" | sort -g | awk '{ v[NR] = $1; sum += $1 } END {
+  sed -n "$2,$3p" "$1/frametime_(ms)" | sort -g | awk '{ v[NR] = $1; sum += $1 } END {
     if (NR == 0 || sum <= 0) { print "- -"; exit }
     k = int(NR * 0.95); if (k < 1) k = 1
     printf "%.1f %.1f\n", NR * 1000 / sum, v[k]
   }'
 }
 
-race=(--qa-scenes --scene "$scene" --level 10 --autoplay)
-echo "scene $scene, 1280x720, llvmpipe under Xvfb, $seconds s per run"
-printf '%-8s %8s %9s %9s %9s %9s %9s %9s %10s %9s\n' threads fps frame_ms input update physics draw end mesa_fps p95_ms
-for threads in all 1; do
-  hud="$work/hud-$threads"
-  mkdir -p "$hud"
-  env_threads=()
-  [[ $threads == all ]] || env_threads=(LP_NUM_THREADS="$threads")
-  line=$(env "${env_threads[@]}" LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe \
-      GALLIUM_HUD=frametime GALLIUM_HUD_VISIBLE=false GALLIUM_HUD_PERIOD=0 GALLIUM_HUD_DUMP_DIR="$hud" \
-      xvfb-run -a -s "-screen 0 1280x720x24" \
-      "$exe" "${race[@]}" --seconds "$seconds" --size 1280x720 --profile --data-dir "$work" \
-      2>/dev/null | grep '^profile ')
-  field() { sed -n "s/.* $1=\([0-9.]*\).*/\1/p" <<<"$line"; }
-  read -r mesa p95 < <(frames "$hud")
-  printf '%-8s %8s %9s %9s %9s %9s %9s %9s %10s %9s\n' "$threads" "$(field fps)" "$(field total_ms)" "$(field input_ms)" \
-    "$(field update_ms)" "$(field physics_ms)" "$(field draw_ms)" "$(field end_ms)" "$mesa" "$p95"
-done
-
-# One run under Xvfb with Mesa's frame-time dump: threads (all or a count), then the command
-# ({} in it stands for the dump's folder). Prints the dump's folder.
-measure() {
-  local threads=$1 hud
-  shift
-  hud=$(mktemp -d -p "$work")
-  local env_threads=() args=("${@//\{\}/$hud}")
+# One run of PROGRAM with THREADS (all or a count) in ROUND: prints the frame rate and the
+# slowest 5 % of frames, or "- -" and why not.
+run_window() {
+  local program=$1 threads=$2 run="$runs/$3-$2-$1" start=none command
+  mkdir -p "$run"
+  case $program in
+    ninerider)
+      command=("$exe" --qa-scenes --scene "$scene" --level 10 --autoplay --size 1280x720 --profile --data-dir "$run/data") ;;
+    supertuxkart)  # it counts --profile-time in race time, which runs slow when frames do: it is stopped instead
+      command=(env HOME="$runs/supertuxkart-home" "$stk_exe" -w --screensize=1280x720 --numkarts=10 --track=lighthouse
+        --profile-time=100000 --no-sound --xmas=2 --easter=2) ;;
+    torcs)
+      command=(env -C "$torcs_data" HOME="$runs/torcs-home" LD_LIBRARY_PATH="$torcs_lib/lib" "$torcs_exe"
+        -l "$runs/torcs-home/.torcs" -L "$torcs_lib" -D "$torcs_data")
+      start=torcs ;;
+  esac
+  local env_threads=() status=0
   [[ $threads == all ]] || env_threads=(LP_NUM_THREADS="$threads")
   env "${env_threads[@]}" LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe \
-    GALLIUM_HUD=frametime GALLIUM_HUD_VISIBLE=false GALLIUM_HUD_PERIOD=0 GALLIUM_HUD_DUMP_DIR="$hud" \
-    xvfb-run -a -s "-screen 0 1280x720x24" "${args[@]}" >/dev/null 2>&1 || true
-  echo "$hud"
+      GALLIUM_HUD=frametime GALLIUM_HUD_VISIBLE=false GALLIUM_HUD_PERIOD=0 GALLIUM_HUD_DUMP_DIR="$run" \
+      timeout -k 10 $((load_timeout + warmup + seconds + 120)) \
+      xvfb-run -a -e "$run/xvfb.log" -s "-screen 0 1280x720x24 -fbdir $run" \
+      "$root/bench/lib/window_race.sh" "$run" "$seconds" "$warmup" "$load_timeout" "$start" "${command[@]}" \
+      2>"$run/why" || status=$?
+  rm -f "$run/Xvfb_screen0"
+  if [[ -s $run/marks ]]; then
+    local from to
+    read -r from to <"$run/marks"
+    frames "$run" $((from + 1)) "$to"
+  elif (( status == 124 || status == 137 )); then
+    echo "- - timed out (log: $run/log)"
+  elif [[ -s $run/why ]]; then
+    echo "- - $(tail -n 1 "$run/why")"
+  else
+    echo "- - failed with status $status (log: $run/log, $run/xvfb.log)"
+  fi
 }
 
-# TORCS keeps its settings under HOME: a private one, with a 1280x720 window and a quick race
-# of ten robots (berniw 1 to 10) watched from the first one's car.
-torcs_home() {
-  local home="$work/torcs" data=/usr/share/games/torcs
-  mkdir -p "$home/.torcs"
-  (cd "$data" && HOME=$home bash /usr/lib/x86_64-linux-gnu/torcs/setup_linux.sh "$home/.torcs" >/dev/null 2>&1)
-  sed -i 's|name="x" val="[0-9]*"|name="x" val="1280"|; s|name="y" val="[0-9]*"|name="y" val="720"|' "$home/.torcs/config/screen.xml"
-  awk '
-    /<section name="Drivers">/ { print; print "      <attnum name=\"maximum number\" val=\"40\"/>"
-      print "      <attstr name=\"focused module\" val=\"berniw\"/>"; print "      <attnum name=\"focused idx\" val=\"1\"/>"
-      for (i = 1; i <= 10; i++) printf "      <section name=\"%d\"><attnum name=\"idx\" val=\"%d\"/><attstr name=\"module\" val=\"berniw\"/></section>\n", i, i
-      skip = 1; next }
-    skip && /^    <\/section>/ { skip = 0 }
-    !skip { print }' "$data/config/raceman/quickrace.xml" >"$home/.torcs/config/raceman/quickrace.xml"
-  echo "$home"
-}
-
-stk= torcs=
-if [[ ${PEERS:-yes} != no ]]; then
-  stk=$(command -v supertuxkart || ls /usr/games/supertuxkart 2>/dev/null || true)
-  torcs=$(ls /usr/lib/x86_64-linux-gnu/torcs/torcs-bin 2>/dev/null || true)
-fi
-[[ -n $torcs ]] && ! command -v xdotool >/dev/null && { echo "frame_rate: TORCS needs xdotool (Debian: xdotool)" >&2; torcs=; }
-if [[ -n $stk || -n $torcs ]]; then
-  [[ -n $torcs ]] && home=$(torcs_home)
-  echo
-  echo "side by side, $seconds s per run (frame rate, slowest 5 % of frames in ms; ours over theirs)"
-  printf '%-14s %-8s %8s %9s %12s %12s\n' program threads fps p95_ms fps_ratio p95_ratio
+echo "frame_rate: $scene level 10 and the peers' races of ten, 1280x720, llvmpipe under Xvfb, $(date -u '+%Y-%m-%d %H:%M UTC')"
+echo "$rounds rounds; each run leaves out $warmup s of racing, then measures $seconds s; runs kept in $runs"
+printf '%-5s %-7s %-13s %7s %7s %6s  %s\n' round threads program fps p95_ms load note
+results="$runs/results"
+: >"$results"
+for round in $(seq "$rounds"); do
   for threads in all 1; do
-    read -r ours ours_p95 < <(frames "$(measure "$threads" "$exe" "${race[@]}" --seconds "$seconds" --size 1280x720 --data-dir "$work")")
-    printf '%-14s %-8s %8s %9s\n' ninerider "$threads" "$ours" "$ours_p95"
-    peer() {
-      local name=$1 fps=$2 p95=$3
-      printf '%-14s %-8s %8s %9s %12s %12s\n' "$name" "$threads" "$fps" "$p95" \
-        "$(awk -v a="$ours" -v b="$fps" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }')" \
-        "$(awk -v a="$ours_p95" -v b="$p95" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }')"
-    }
-    if [[ -n $stk ]]; then
-      read -r fps p95 < <(frames "$(measure "$threads" "$stk" -w --screensize=1280x720 --numkarts=10 --track=lighthouse \
-        --profile-time="$seconds" --no-sound)")
-      peer supertuxkart "$fps" "$p95"
-    fi
-    if [[ -n $torcs ]]; then
-      hud=$(measure "$threads" "$root/bench/lib/torcs_race.sh" "$home" {} "$seconds" 5)
-      if [[ -s $hud/marks ]]; then
-        read -r from to <"$hud/marks"
-        read -r fps p95 < <(frames "$hud" $((from + 1)) "$to")
-      else
-        fps=- p95=-
-      fi
-      peer torcs "$fps" "$p95"
+    for program in "${programs[@]}"; do
+      load=$(load_now)
+      read -r fps p95 note < <(run_window "$program" "$threads" "$round")
+      printf '%-5s %-7s %-13s %7s %7s %6s  %s\n' "$round" "$threads" "$program" "$fps" "$p95" "$load" "$note"
+      echo "$threads $program $fps $p95 $load" >>"$results"
+    done
+  done
+done
+
+echo
+echo "medians (ratios: ours over theirs; fps higher is better, p95_ms lower is better)"
+printf '%-7s %-13s %7s %7s %9s %9s %6s  %s\n' threads program fps p95_ms fps_ratio p95_ratio runs load
+for threads in all 1; do
+  column() { awk -v t="$threads" -v p="$1" -v c="$2" '$1 == t && $2 == p { print $c }' "$results" | median; }
+  ours=$(column ninerider 3) ours_p95=$(column ninerider 4)
+  for program in "${programs[@]}"; do
+    fps=$(column "$program" 3) p95=$(column "$program" 4)
+    measured=$(awk -v t="$threads" -v p="$program" '$1 == t && $2 == p && $3 != "-"' "$results" | wc -l)
+    loads=$(awk -v t="$threads" -v p="$program" '$1 == t && $2 == p { print $5 }' "$results" | sort -g | sed -n '1p;$p' | paste -sd-)
+    if [[ $program == ninerider ]]; then
+      printf '%-7s %-13s %7s %7s %9s %9s %6s  %s\n' "$threads" "$program" "$fps" "$p95" "" "" "$measured/$rounds" "$loads"
+    else
+      printf '%-7s %-13s %7s %7s %9s %9s %6s  %s\n' "$threads" "$program" "$fps" "$p95" "$(ratio "$ours" "$fps")" \
+        "$(ratio "$ours_p95" "$p95")" "$measured/$rounds" "$loads"
     fi
   done
-fi
+done
+
+echo
+echo "ninerider, average cost of a frame's phases over each run (ms; medians of the runs)"
+printf '%-7s %8s %9s %9s %9s %9s %9s %9s\n' threads fps frame_ms input update physics draw end
+for threads in all 1; do
+  row=("$threads")
+  for key in fps total_ms input_ms update_ms physics_ms draw_ms end_ms; do
+    row+=("$(for round in $(seq "$rounds"); do
+      sed -n "s/^profile .* $key=\([0-9.]*\).*/\1/p" "$runs/$round-$threads-ninerider/log" 2>/dev/null
+    done | median)")
+  done
+  printf '%-7s %8s %9s %9s %9s %9s %9s %9s\n' "${row[@]}"
+done
