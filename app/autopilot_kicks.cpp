@@ -37,11 +37,10 @@ void AutopilotKicks::Step(double now, const play& race) {
 
   std::vector<Vector3>& riders = riders_;
   riders.clear();
+  const engine::Matrix4x4 toBike = bike->transform().worldToLocalMatrix();  // inverted once, not per rider
   for (const engine::Ref<GameObject>& entry : race.aiBikes) {
     const GameObject* rider = entry.get();
-    if (rider && rider->activeInHierarchy()) {
-      riders.push_back(bike->transform().InverseTransformPoint(rider->transform().position()));
-    }
+    if (rider && rider->activeInHierarchy()) riders.push_back(toBike.MultiplyPoint(rider->transform().position()));
   }
   const std::optional<KickSide> side =
       Choose(now, pose->timer <= 0, handler->isRightKicked || handler->isLeftKicked, riders);

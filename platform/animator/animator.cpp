@@ -192,6 +192,11 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo() const {
 }
 
 void Animator::TakeTransition() {
+  // Most frames no trigger is set, and only a set trigger moves the animator on.
+  if (std::none_of(parameters_.begin(), parameters_.end(),
+                   [](const Parameter& p) { return p.type == AnimatorParameterType::Trigger && p.b; })) {
+    return;
+  }
   for (int pass = 0; pass < 2; ++pass) {
     const bool any = pass == 0;
     for (const Transition& t : transitions_) {
@@ -219,11 +224,8 @@ void Animator::TakeTransition() {
 void Animator::Play(float dt) {
   const State* state = FindState(current_);
   if (!state) return;
-  // Event handlers may change the table: work on copies.
   const double length = state->clip.length;
   const bool loop = state->clip.loop;
-  const std::vector<AnimationEvent> events = state->clip.events;
-  const std::string next = state->next;
 
   // A looping clip's time stays within one pass; passes_ counts the passes done.
   const double from = time_;
@@ -233,14 +235,18 @@ void Animator::Play(float dt) {
   if (to == from && !includeFrom) return;
   fresh_ = false;
 
-  std::vector<const AnimationEvent*> due;
+  // Event handlers may change the table: the due events' names and the next state are copied
+  // before the first is sent (only in the frames that send any).
+  std::vector<std::string> due;
   const int passes = loop ? static_cast<int>(std::floor(to / length)) : 0;
   for (int pass = 0; pass <= passes; ++pass) {
-    for (const AnimationEvent& e : events) {
+    for (const AnimationEvent& e : state->clip.events) {
       const double at = pass * length + e.time;
-      if ((at > from || (includeFrom && at == from)) && at <= to) due.push_back(&e);
+      if ((at > from || (includeFrom && at == from)) && at <= to) due.push_back(e.method);
     }
   }
+  const bool ends = !loop && to >= length && !state->next.empty();
+  const std::string next = ends ? state->next : std::string();
   if (loop) {
     time_ = std::fmod(to, length);
     passes_ += passes;
@@ -249,11 +255,11 @@ void Animator::Play(float dt) {
   }
 
   const unsigned long long epoch = epoch_;
-  for (const AnimationEvent* e : due) {
-    SendMessage(gameObject(), e->method, {}, CallVia::Animation);
+  for (const std::string& method : due) {
+    SendMessage(gameObject(), method, {}, CallVia::Animation);
     if (!alive() || !isActiveAndEnabled() || epoch_ != epoch) return;
   }
-  if (!loop && time_ >= length && !next.empty()) {
+  if (ends) {
     if (const State* target = FindState(next)) {
       Enter(*target);
     } else {
@@ -264,15 +270,22 @@ void Animator::Play(float dt) {
 }
 
 void Animator::RunIKPass() {
-  // Only the classes that override it: the rest would do nothing. The list is lent out while
-  // it is read (a receiver may run another animator's pass), so that the pass allocates nothing.
-  std::vector<Ref<Behaviour>> receivers;
-  receivers.swap(ikReceivers_);
-  receivers.clear();
-  for (const auto& component : gameObject().components()) {
-    Behaviour* b = component->alive() ? component->asBehaviour() : nullptr;
-    if (b && b != this && b->Overrides(kHasAnimatorIK)) receivers.emplace_back(*b);
+  // Only the classes that override it: the rest would do nothing. The list is made again when a
+  // component was added to the object since; a pass run from inside this one (a receiver may
+  // advance this animator) makes its own, so that the list does not change while it is read.
+  const bool nested = inIKPass_;
+  std::vector<Ref<Behaviour>> own;
+  std::vector<Ref<Behaviour>>& receivers = nested ? own : ikReceivers_;
+  const std::uint64_t added = gameObject().componentsAdded();
+  if (nested || ikReceiversAt_ != added) {
+    receivers.clear();
+    for (const auto& component : gameObject().components()) {
+      Behaviour* b = component->alive() ? component->asBehaviour() : nullptr;
+      if (b && b != this && b->Overrides(kHasAnimatorIK)) receivers.emplace_back(*b);
+    }
+    if (!nested) ikReceiversAt_ = added;
   }
+  if (receivers.empty()) return;
   Engine& engine = Engine::Current();
   inIKPass_ = true;
   for (const Ref<Behaviour>& ref : receivers) {
@@ -281,8 +294,7 @@ void Animator::RunIKPass() {
     engine.Guard(*b, "OnAnimatorIK", [b] { b->OnAnimatorIK(0); });
     if (!alive() || !isActiveAndEnabled()) break;
   }
-  inIKPass_ = false;
-  if (ikReceivers_.empty()) ikReceivers_.swap(receivers);
+  inIKPass_ = nested;
 }
 
 void Animator::Advance(float dt) {

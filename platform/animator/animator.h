@@ -11,6 +11,7 @@
 //   3. the IK pass: OnAnimatorIK(0) on every live behaviour of the object.
 // A trigger that no transition of the current state takes stays set until one does.
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -140,7 +141,8 @@ class Animator final : public Behaviour {
   unsigned long long epoch_ = 0;  // grows at every state entry, so a running event loop can tell
   std::array<IKGoal, 4> goals_{};
   bool inIKPass_ = false;
-  std::vector<Ref<Behaviour>> ikReceivers_;  // kept between passes for its storage
+  std::vector<Ref<Behaviour>> ikReceivers_;  // the IK pass's receivers, made when
+  std::uint64_t ikReceiversAt_ = ~std::uint64_t{0};  // the object's componentsAdded() was this
   mutable std::vector<std::string> warned_;
 };
 

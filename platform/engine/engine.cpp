@@ -144,6 +144,7 @@ GameObject& Engine::CreateObject(std::string name, Transform* parent) {
   GameObject& object = *objects_.back();
   object.scene_ = activeSceneIndex_;
   object.serial_ = ++objectSerial_;
+  byName_.Add(object);
   if (parent) object.transform().SetParent(parent, false);
   return object;
 }
@@ -318,6 +319,7 @@ void Engine::FreeDestroyed() {
   for (const auto& o : objects_) {
     if (o->destroyed_) {
       o->transform_.Unlink();
+      byName_.Remove(*o);
     } else {
       std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return !c->alive(); });
     }

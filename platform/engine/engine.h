@@ -18,6 +18,7 @@
 #include "platform/engine/component.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/invoke_scheduler.h"
+#include "platform/engine/objects_by_name.h"
 #include "platform/engine/routine_scheduler.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/time.h"
@@ -178,6 +179,7 @@ class Engine {
   std::unique_ptr<FrameClock> clock_;
   std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
   std::uint64_t objectSerial_ = 0;                     // the last object's serial
+  ObjectsByName byName_;                               // the same objects, by name
   std::vector<Behaviour*> behaviours_;  // creation order; dead ones purged at frame end
   // The behaviours that override each frame callback, in the same order: a frame's loops read
   // only those, not every behaviour of the scene.

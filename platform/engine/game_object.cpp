@@ -16,7 +16,12 @@ GameObject& GameObject::Create(std::string name, Transform* parent) {
 }
 
 GameObject* GameObject::Find(std::string_view name) {
-  return Engine::Current().FirstObject([name](const GameObject& o) { return o.activeInHierarchy() && o.name() == name; });
+  const std::vector<GameObject*>* named = Engine::Current().byName_.Named(name);
+  if (!named) return nullptr;
+  for (GameObject* o : *named) {
+    if (!o->destroyed() && o->activeInHierarchy()) return o;
+  }
+  return nullptr;
 }
 
 GameObject* GameObject::FindWithTag(std::string_view tag) {
@@ -29,6 +34,11 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag
     if (o->activeInHierarchy() && o->tag() == tag) out.push_back(o);
   }
   return out;
+}
+
+void GameObject::SetName(std::string name) {
+  engine_.byName_.Rename(*this, name);
+  name_ = std::move(name);
 }
 
 void GameObject::SetLayer(int layer) {
@@ -66,6 +76,7 @@ int GameObject::sceneHandle() const { return transform_.root().gameObject().scen
 
 void GameObject::Attach(Component& component, unsigned callbacks) {
   component.owner_ = this;
+  ++componentsAdded_;
   if (auto* b = dynamic_cast<Behaviour*>(&component)) {
     component.behaviour_ = b;
     b->callbacks_ = callbacks;

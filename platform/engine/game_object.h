@@ -34,7 +34,7 @@ class GameObject final : public Object {
   ~GameObject() override;
 
   const std::string& name() const { return name_; }
-  void SetName(std::string name) { name_ = std::move(name); }
+  void SetName(std::string name);
   const std::string& tag() const { return tag_; }
   void SetTag(std::string tag) { tag_ = std::move(tag); }
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
@@ -82,6 +82,8 @@ class GameObject final : public Object {
   // Components in the order they were added, destroyed ones included until the end of the frame.
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
   bool destroyed() const { return destroyed_; }
+  // Grows with each component added: a list made from the components can tell it is stale.
+  std::uint64_t componentsAdded() const { return componentsAdded_; }
   // Rises with each object the engine creates: sorts objects in creation order.
   std::uint64_t serial() const { return serial_; }
 
@@ -109,6 +111,7 @@ class GameObject final : public Object {
   bool destroyed_ = false;
   int scene_ = 0;  // meaningful on roots
   std::uint64_t serial_ = 0;
+  std::uint64_t componentsAdded_ = 0;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
 };

@@ -6,6 +6,7 @@
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/time.h"
+#include "platform/engine/transform.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/vehicles/car_controller.h"
@@ -30,13 +31,32 @@ float DistanceToSegment(Vector3 p, Vector3 a, Vector3 b) {
 
 }  // namespace
 
+void VehicleAI::RoutePoints::Read(const WaypointContainer* route) {
+  if (route) {
+    route->PointTransforms(points_);
+  } else {
+    points_.clear();
+  }
+  positions_.resize(points_.size());
+  known_.assign(points_.size(), 0);
+}
+
+Vector3 VehicleAI::RoutePoints::operator[](int i) const {
+  const auto k = static_cast<std::size_t>(i);
+  if (!known_.at(k)) {
+    positions_[k] = points_[k]->position();
+    known_[k] = 1;
+  }
+  return positions_[k];
+}
+
 void VehicleAI::OnDisable() {
   if (CarController* car = GetComponent<CarController>()) {
     car->gasInput = car->brakeInput = car->steerInput = 0;
   }
 }
 
-int VehicleAI::NearestAhead(const std::vector<Vector3>& points, Vector3 position) {
+int VehicleAI::NearestAhead(const RoutePoints& points, Vector3 position) {
   const int n = static_cast<int>(points.size());
   int best = 0;
   float bestD = std::numeric_limits<float>::infinity();
@@ -50,7 +70,7 @@ int VehicleAI::NearestAhead(const std::vector<Vector3>& points, Vector3 position
   return past ? next : best;
 }
 
-Vector3 VehicleAI::PointAhead(const std::vector<Vector3>& points, Vector3 position, float distance) const {
+Vector3 VehicleAI::PointAhead(const RoutePoints& points, Vector3 position, float distance) const {
   const int n = static_cast<int>(points.size());
   // Start from the rider's place projected onto the leg it is riding.
   const Vector3 a = points[Wrap(currentWaypoint - 1, n)], b = points[currentWaypoint];
@@ -69,7 +89,7 @@ Vector3 VehicleAI::PointAhead(const std::vector<Vector3>& points, Vector3 positi
 }
 
 // The speed at which the bends ahead can still be taken after braking, within a look of 200 m.
-float VehicleAI::CornerSpeed(const std::vector<Vector3>& points, Vector3 position) const {
+float VehicleAI::CornerSpeed(const RoutePoints& points, Vector3 position) const {
   const int n = static_cast<int>(points.size());
   float allowed = std::numeric_limits<float>::infinity();
   // The bend at the start of the leg being ridden counts at once: the rider is in it.
@@ -97,12 +117,8 @@ void VehicleAI::FixedUpdate() {
   CarController* car = GetComponent<CarController>();
   if (!car || !car->isActiveAndEnabled()) return;
   WaypointContainer* route = waypointsContainer.get();
-  std::vector<Vector3>& points = points_;
-  if (route) {
-    route->Points(points);
-  } else {
-    points.clear();
-  }
+  RoutePoints& points = points_;
+  points.Read(route);
   const int n = static_cast<int>(points.size());
   if (n < 2) {
     car->gasInput = car->brakeInput = car->steerInput = 0;

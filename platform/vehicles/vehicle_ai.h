@@ -11,6 +11,7 @@
 namespace engine {
 
 class CarController;
+class Transform;
 class WaypointContainer;
 
 class VehicleAI final : public Behaviour {
@@ -33,16 +34,30 @@ class VehicleAI final : public Behaviour {
   void OnDisable() override;  // lets go of the controls
 
  private:
-  static int NearestAhead(const std::vector<Vector3>& points, Vector3 position);
-  Vector3 PointAhead(const std::vector<Vector3>& points, Vector3 position, float distance) const;
-  float CornerSpeed(const std::vector<Vector3>& points, Vector3 position) const;  // m/s
+  // The route's points this step; each position is read from its transform when first asked
+  // for, as a step reads only a few points of a long route.
+  class RoutePoints {
+   public:
+    void Read(const WaypointContainer* route);
+    std::size_t size() const { return points_.size(); }
+    Vector3 operator[](int i) const;
+
+   private:
+    std::vector<const Transform*> points_;
+    mutable std::vector<Vector3> positions_;
+    mutable std::vector<unsigned char> known_;
+  };
+
+  static int NearestAhead(const RoutePoints& points, Vector3 position);
+  Vector3 PointAhead(const RoutePoints& points, Vector3 position, float distance) const;
+  float CornerSpeed(const RoutePoints& points, Vector3 position) const;  // m/s
 
   Handle route_;  // the container the index belongs to
   float stuckFor_ = 0;
   float dodging_ = 0;     // seconds left of going round a standing bike
   float dodgeSide_ = 1;   // +1 right, -1 left
   float reversing_ = 0;
-  std::vector<Vector3> points_;  // the route's points this step (kept for its storage)
+  RoutePoints points_;  // kept for its storage
   int laps_ = 0;
 };
 

@@ -3,6 +3,23 @@
 #include "platform/engine/transform.h"
 
 namespace engine {
+namespace {
+
+// Calls take(transform) for each live point of the route, in order.
+template <class Take>
+void ForEachPoint(const WaypointContainer& route, Take&& take) {
+  if (!route.waypoints.empty()) {
+    for (const Ref<Transform>& point : route.waypoints) {
+      if (const Transform* t = point.get()) take(*t);
+    }
+    return;
+  }
+  for (const Transform* child : route.transform().children()) {
+    if (child->alive()) take(*child);
+  }
+}
+
+}  // namespace
 
 std::vector<Vector3> WaypointContainer::Points() const {
   std::vector<Vector3> out;
@@ -12,16 +29,12 @@ std::vector<Vector3> WaypointContainer::Points() const {
 
 void WaypointContainer::Points(std::vector<Vector3>& out) const {
   out.clear();
-  if (!waypoints.empty()) {
-    out.reserve(waypoints.size());
-    for (const Ref<Transform>& point : waypoints) {
-      if (Transform* t = point.get()) out.push_back(t->position());
-    }
-    return;
-  }
-  for (Transform* child : transform().children()) {
-    if (child->alive()) out.push_back(child->position());
-  }
+  ForEachPoint(*this, [&out](const Transform& t) { out.push_back(t.position()); });
+}
+
+void WaypointContainer::PointTransforms(std::vector<const Transform*>& out) const {
+  out.clear();
+  ForEachPoint(*this, [&out](const Transform& t) { out.push_back(&t); });
 }
 
 }  // namespace engine

@@ -19,6 +19,9 @@ class WaypointContainer final : public Behaviour {
   std::vector<Vector3> Points() const;
   // The same into out, whose storage is reused (for callers that ask every step).
   void Points(std::vector<Vector3>& out) const;
+  // The route's points themselves, in the same order, into out (storage reused): for callers
+  // that read only a few positions of a long route. Valid until a point is destroyed.
+  void PointTransforms(std::vector<const Transform*>& out) const;
 };
 
 }  // namespace engine

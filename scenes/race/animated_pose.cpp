@@ -25,8 +25,14 @@ void AnimatedPose::Swing(const std::string& state, Transform& part, Vector3 loca
   peaks_.push_back({state, RestOf(part), localPosition, localRotation});
 }
 
+const engine::Animator* AnimatedPose::FindAnimator() {
+  // Animators added later go after the one found: while it lives, it is the first.
+  if (!animator_) animator_ = GetComponent<engine::Animator>();
+  return animator_.get();
+}
+
 void AnimatedPose::LateUpdate() {
-  const auto* animator = GetComponent<engine::Animator>();
+  const engine::Animator* animator = FindAnimator();
   if (!animator || !animator->isActiveAndEnabled()) return;
   for (const Rest& rest : rests_) {
     if (Transform* part = rest.part.get()) {

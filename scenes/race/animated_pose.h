@@ -13,6 +13,10 @@
 #include "platform/engine/object.h"
 #include "platform/engine/transform.h"
 
+namespace engine {
+class Animator;
+}
+
 namespace scenes {
 
 class AnimatedPose : public engine::Behaviour {
@@ -38,9 +42,11 @@ class AnimatedPose : public engine::Behaviour {
     engine::Quaternion rotation;
   };
   std::size_t RestOf(engine::Transform& part);
+  const engine::Animator* FindAnimator();
 
   std::vector<Rest> rests_;
   std::vector<Peak> peaks_;
+  engine::Ref<engine::Animator> animator_;  // the object's animator, once found
 };
 
 }  // namespace scenes

@@ -243,6 +243,25 @@ TEST_F(AnimatorTest, IKPassSkipsDisabledBehavioursAndSurvivesOneThatThrows) {
   EXPECT_TRUE(probe->order.empty());
 }
 
+class CountsIK : public Behaviour {
+ public:
+  void OnAnimatorIK(int) override { ++passes; }
+  int passes = 0;
+};
+
+TEST_F(AnimatorTest, IKPassReachesBehavioursAddedAfterItsFirstFrame) {
+  engine.RunFrame();
+  auto& added = object.AddComponent<CountsIK>();
+  engine.RunFrame();
+  EXPECT_EQ(added.passes, 1);
+  // One freed and one added: as many components as before, and the new one is reached.
+  Destroy(added);
+  engine.RunFrame();
+  auto& again = object.AddComponent<CountsIK>();
+  engine.RunFrame();
+  EXPECT_EQ(again.passes, 1);
+}
+
 class KillOnKickEnd : public Behaviour {
  public:
   void OnRightClipEnd() { Destroy(gameObject()); }

@@ -118,6 +118,28 @@ TEST_F(EngineTest, FindReturnsTheFirstActiveObjectOfThatName) {
   EXPECT_EQ(GameObject::Find("nobody"), nullptr);
 }
 
+TEST_F(EngineTest, FindFollowsRenamesInCreationOrder) {
+  GameObject& older = GameObject::Create("Ring");
+  GameObject& newer = GameObject::Create("Ring (2)");
+  EXPECT_EQ(GameObject::Find("Ring"), &older);
+
+  newer.SetName("Ring");
+  older.SetName("Ring (1)");
+  EXPECT_EQ(GameObject::Find("Ring"), &newer);
+  EXPECT_EQ(GameObject::Find("Ring (2)"), nullptr);
+  newer.SetName("Ring (1)");  // after the older one of that name, as the scene lists them
+  EXPECT_EQ(GameObject::Find("Ring (1)"), &older);
+  older.SetActive(false);
+  EXPECT_EQ(GameObject::Find("Ring (1)"), &newer);
+
+  // Freed objects leave the lookup; objects made later under a freed name are found.
+  Destroy(newer);
+  engine.RunFrame();
+  EXPECT_EQ(GameObject::Find("Ring (1)"), nullptr);
+  GameObject& again = GameObject::Create("Ring (1)");
+  EXPECT_EQ(GameObject::Find("Ring (1)"), &again);
+}
+
 TEST_F(EngineTest, TagsDefaultToUntaggedAndFindWithTagSkipsInactive) {
   GameObject& a = GameObject::Create("a");
   GameObject& b = GameObject::Create("b");

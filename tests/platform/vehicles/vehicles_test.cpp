@@ -238,6 +238,9 @@ TEST(WaypointContainer, ListedPointsOrElseItsChildren) {
   container.waypoints = {&c.transform(), &b.transform(), &a.transform()};
   Destroy(b);
   EXPECT_EQ(container.Points(), (std::vector<Vector3>{{3, 0, 0}, {1, 0, 0}}));
+  std::vector<const Transform*> points;
+  container.PointTransforms(points);
+  EXPECT_EQ(points, (std::vector<const Transform*>{&c.transform(), &a.transform()}));
 }
 
 TEST(TouchButton, LetsGoWhenDisabled) {
