@@ -5,8 +5,9 @@
 # races of ten of the peers installed (Debian: supertuxkart; torcs, with xdotool to start its
 # race from the menus) in the same window and Mesa settings. Every program is measured the same
 # way, from Mesa's own frame times (GALLIUM_HUD): once it draws its race, WARMUP seconds of
-# racing are left out and the next SECONDS measured, for the frame rate and the slowest 5 % of
-# frames (p95_ms). The programs take turns run after run (A B C A B C) for ROUNDS rounds; the
+# racing are left out and the next SECONDS measured, for the frame rate (the frames presented
+# over the wall time) and the slowest 5 % of frames (p95_ms). After a run of each that fills
+# the caches, the programs take turns run after run (A B C A B C) for ROUNDS rounds; the
 # medians come with our ratios to each peer, and every run with the load average at its start.
 # Ours runs unpaced (--profile), as the peers do, and so also gives the average cost of each
 # phase of its frames (ms per frame: input, update, physics, draw, end).
@@ -40,13 +41,14 @@ fi
 programs=(ninerider)
 add_peers frame_rate "$runs" window
 
-# Mesa's frame times of one presented frame each (ms), lines FROM to TO of the dump: the mean
-# frame rate and the 95th percentile.
+# The frames presented in the measured seconds, from lines FROM to TO of Mesa's frame-time dump
+# (ms, a line per frame) over the wall time they took: the frame rate and the 95th percentile
+# of the frame times.
 frames() {
-  sed -n "$2,$3p" "$1/frametime_(ms)" | sort -g | awk '{ v[NR] = $1; sum += $1 } END {
-    if (NR == 0 || sum <= 0) { print "- -"; exit }
+  sed -n "$2,$3p" "$1/frametime_(ms)" | sort -g | awk -v wall="$4" '{ v[NR] = $1 } END {
+    if (NR == 0 || wall <= 0) { print "- -"; exit }
     k = int(NR * 0.95); if (k < 1) k = 1
-    printf "%.1f %.1f\n", NR * 1000 / sum, v[k]
+    printf "%.1f %.1f\n", NR / wall, v[k]
   }'
 }
 
@@ -68,7 +70,7 @@ run_window() {
   esac
   local env_threads=() status=0
   [[ $threads == all ]] || env_threads=(LP_NUM_THREADS="$threads")
-  env "${env_threads[@]}" LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe \
+  env "${env_threads[@]}" LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe MESA_SHADER_CACHE_DIR="$runs/mesa-shader-cache" \
       GALLIUM_HUD=frametime GALLIUM_HUD_VISIBLE=false GALLIUM_HUD_PERIOD=0 GALLIUM_HUD_DUMP_DIR="$run" \
       timeout -k 10 $((load_timeout + warmup + seconds + 120)) \
       xvfb-run -a -e "$run/xvfb.log" -s "-screen 0 1280x720x24 -fbdir $run" \
@@ -76,9 +78,9 @@ run_window() {
       2>"$run/why" || status=$?
   rm -f "$run/Xvfb_screen0"
   if [[ -s $run/marks ]]; then
-    local from to
-    read -r from to <"$run/marks"
-    frames "$run" $((from + 1)) "$to"
+    local from to wall
+    read -r from to wall <"$run/marks"
+    frames "$run" $((from + 1)) "$to" "$wall"
   elif (( status == 124 || status == 137 )); then
     echo "- - timed out (log: $run/log)"
   elif [[ -s $run/why ]]; then
@@ -91,6 +93,14 @@ run_window() {
 echo "frame_rate: $scene level 10 and the peers' races of ten, 1280x720, llvmpipe under Xvfb, $(date -u '+%Y-%m-%d %H:%M UTC')"
 echo "$rounds rounds; each run leaves out $warmup s of racing, then measures $seconds s; runs kept in $runs"
 printf '%-5s %-7s %-13s %7s %7s %6s  %s\n' round threads program fps p95_ms load note
+# A first start fills caches, which start empty in the runs' folder (Mesa's compiled shaders for
+# every program, SuperTuxKart's textures), and stalls its race while it does: so each program
+# runs once before the rounds, not counted.
+for program in "${programs[@]}"; do
+  load=$(load_now)
+  read -r fps p95 note < <(run_window "$program" all 0)
+  printf '%-5s %-7s %-13s %7s %7s %6s  %s\n' 0 all "$program" "$fps" "$p95" "$load" "warm-up, not counted${note:+; $note}"
+done
 results="$runs/results"
 : >"$results"
 for round in $(seq "$rounds"); do

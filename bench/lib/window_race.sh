@@ -3,7 +3,8 @@
 # Mesa dumping a line per presented frame into RUN/frametime_(ms) (GALLIUM_HUD_DUMP_DIR=RUN):
 # runs a race program, waits until it draws all the time (the race: menus and loading screens
 # draw now and then), and WARMUP seconds later marks in RUN/marks the lines of the dump where
-# SECONDS of racing begin and end. Keeps the screen half-way through as RUN/screen.png and stops
+# SECONDS of racing begin and end, and the wall time between them (a stall still going on at
+# the end has no line yet). Keeps the screen half-way through as RUN/screen.png and stops
 # the program. When it cannot measure, it says why on stderr and exits 1. The program's output
 # goes to RUN/log.
 #
@@ -63,13 +64,13 @@ until drawing; do
 done
 sleep "$warmup"
 alive "in the warm-up"
-from=$(frames)
+from=$(frames) began=$(date +%s.%N)
 sleep "$(awk -v s="$seconds" 'BEGIN { print s / 2 }')"
 cp "$run/Xvfb_screen0" "$run/screen.xwd" 2>/dev/null || true
 sleep "$(awk -v s="$seconds" 'BEGIN { print s / 2 }')"
-to=$(frames)
+to=$(frames) ended=$(date +%s.%N)
 alive "while it was measured"
-echo "$from $to" >"$run/marks"
+echo "$from $to $(awk -v a="$began" -v b="$ended" 'BEGIN { printf "%.3f", b - a }')" >"$run/marks"
 stop
 # Converted once the measurement is over, so that it takes none of the measured time.
 if [[ -f $run/screen.xwd ]]; then python3 "$lib/xwd_png.py" "$run/screen.xwd" "$run/screen.png" && rm "$run/screen.xwd"; fi
