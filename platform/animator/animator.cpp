@@ -178,16 +178,35 @@ void Animator::Rebind() {
   if (const State* s = DefaultState()) Enter(*s);
 }
 
+const Animator::State* Animator::CurrentState() const {
+  if (currentIndex_ < states_.size() && states_[currentIndex_].name == current_) return &states_[currentIndex_];
+  const State* s = FindState(current_);
+  if (s) currentIndex_ = static_cast<std::size_t>(s - states_.data());
+  return s;
+}
+
+const Animator::State* Animator::ReportedState() const { return current_.empty() ? DefaultState() : CurrentState(); }
+
+Animator::StatePlace Animator::PlaceIn(const State& s) const {
+  const double t = current_.empty() ? 0.0 : time_;
+  return {s.name, s.clip.loop, s.clip.length > 0 ? static_cast<float>(passes_ + t / s.clip.length) : 1.0f};
+}
+
+Animator::StatePlace Animator::CurrentPlace() const {
+  const State* s = ReportedState();
+  return s ? PlaceIn(*s) : StatePlace{};
+}
+
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo() const {
-  const State* s = current_.empty() ? DefaultState() : FindState(current_);
+  const State* s = ReportedState();
   AnimatorStateInfo info;
   if (!s) return info;
+  const StatePlace place = PlaceIn(*s);
   info.name = s->name;
   info.clip = s->clip.name;
   info.length = s->clip.length;
-  info.loop = s->clip.loop;
-  const double t = current_.empty() ? 0.0 : time_;
-  info.normalizedTime = s->clip.length > 0 ? static_cast<float>(passes_ + t / s->clip.length) : 1.0f;
+  info.loop = place.loop;
+  info.normalizedTime = place.normalizedTime;
   return info;
 }
 
@@ -222,7 +241,7 @@ void Animator::TakeTransition() {
 }
 
 void Animator::Play(float dt) {
-  const State* state = FindState(current_);
+  const State* state = CurrentState();
   if (!state) return;
   const double length = state->clip.length;
   const bool loop = state->clip.loop;
@@ -299,7 +318,7 @@ void Animator::RunIKPass() {
 
 void Animator::Advance(float dt) {
   if (!isActiveAndEnabled()) return;
-  if (current_.empty() || !FindState(current_)) {
+  if (current_.empty() || !CurrentState()) {
     if (const State* s = DefaultState()) Enter(*s);
   }
   if (!current_.empty()) {

@@ -71,6 +71,15 @@ class Animator final : public Behaviour {
   void Rebind();
   // The current state (the default one before the first frame).
   AnimatorStateInfo GetCurrentAnimatorStateInfo() const;
+  // The current state's name, whether it loops and its normalized time, as
+  // GetCurrentAnimatorStateInfo has them, without copying the names (for a pose read every
+  // frame). Valid until the state table changes; name is empty when there are no states.
+  struct StatePlace {
+    std::string_view name;
+    bool loop = false;
+    float normalizedTime = 0;
+  };
+  StatePlace CurrentPlace() const;
   // Every state's clip, in the order the states were added (for tools that check the table).
   std::vector<const AnimationClip*> Clips() const;
 
@@ -118,6 +127,9 @@ class Animator final : public Behaviour {
   };
 
   const State* FindState(std::string_view name) const;
+  const State* CurrentState() const;  // FindState(current_), remembering where it was
+  const State* ReportedState() const;  // the current one, or the default one before the first frame
+  StatePlace PlaceIn(const State& state) const;
   const State* DefaultState() const;
   Parameter* Find(std::string_view name, AnimatorParameterType type, const char* use);
   // orTrigger: a trigger also fits (GetBool reads whether it is set).
@@ -135,6 +147,7 @@ class Animator final : public Behaviour {
   std::vector<Parameter> parameters_;
   std::string defaultState_;
   std::string current_;           // empty until the first state is entered
+  mutable std::size_t currentIndex_ = 0;  // where current_ was last found in states_
   double time_ = 0;               // seconds into the current pass of the clip
   double passes_ = 0;             // passes of a looping clip done
   bool fresh_ = true;             // events at time 0 of the current state are still due

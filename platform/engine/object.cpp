@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/engine/destroyed_count.h"
+
 namespace engine {
 
 namespace object_table {
@@ -56,11 +58,18 @@ Object::~Object() {
   Table().free.push_back(handle_.index);
 }
 
+namespace {
+std::uint64_t g_destroyed = 0;
+}  // namespace
+
+std::uint64_t DestroyedCount() { return g_destroyed; }
+
 void Object::RetireHandle() {
   object_table::Slot& slot = Table().slots[handle_.index];
   if (slot.generation == handle_.generation) {
     ++slot.generation;
     slot.object = nullptr;
+    ++g_destroyed;
   }
 }
 

@@ -1,25 +1,38 @@
 #include "platform/vehicles/waypoint_container.h"
 
+#include <algorithm>
+
+#include "platform/engine/destroyed_count.h"
 #include "platform/engine/transform.h"
 
 namespace engine {
-namespace {
 
-// Calls take(transform) for each live point of the route, in order.
-template <class Take>
-void ForEachPoint(const WaypointContainer& route, Take&& take) {
-  if (!route.waypoints.empty()) {
-    for (const Ref<Transform>& point : route.waypoints) {
-      if (const Transform* t = point.get()) take(*t);
+const std::vector<const Transform*>& WaypointContainer::Live() const {
+  const auto sameList = [this] {
+    return std::equal(waypoints.begin(), waypoints.end(), fromList_.begin(), fromList_.end(),
+                      [](const Ref<Transform>& point, Handle from) { return point.handle() == from; });
+  };
+  const bool fromChildren = waypoints.empty();
+  if (fromDestroyed_ == DestroyedCount() && sameList() && (!fromChildren || fromChildren_ == transform().children())) {
+    return live_;
+  }
+  fromDestroyed_ = DestroyedCount();
+  fromList_.clear();
+  for (const Ref<Transform>& point : waypoints) fromList_.push_back(point.handle());
+  fromChildren_.clear();
+  live_.clear();
+  if (!fromChildren) {
+    for (const Ref<Transform>& point : waypoints) {
+      if (const Transform* t = point.get()) live_.push_back(t);
     }
-    return;
+    return live_;
   }
-  for (const Transform* child : route.transform().children()) {
-    if (child->alive()) take(*child);
+  fromChildren_ = transform().children();
+  for (const Transform* child : fromChildren_) {
+    if (child->alive()) live_.push_back(child);
   }
+  return live_;
 }
-
-}  // namespace
 
 std::vector<Vector3> WaypointContainer::Points() const {
   std::vector<Vector3> out;
@@ -29,12 +42,9 @@ std::vector<Vector3> WaypointContainer::Points() const {
 
 void WaypointContainer::Points(std::vector<Vector3>& out) const {
   out.clear();
-  ForEachPoint(*this, [&out](const Transform& t) { out.push_back(t.position()); });
+  for (const Transform* t : Live()) out.push_back(t->position());
 }
 
-void WaypointContainer::PointTransforms(std::vector<const Transform*>& out) const {
-  out.clear();
-  ForEachPoint(*this, [&out](const Transform& t) { out.push_back(&t); });
-}
+void WaypointContainer::PointTransforms(std::vector<const Transform*>& out) const { out = Live(); }
 
 }  // namespace engine

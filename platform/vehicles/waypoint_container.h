@@ -1,5 +1,6 @@
 #pragma once
 // An ordered route for the computer riders: its listed points, or else its children in order.
+#include <cstdint>
 #include <vector>
 
 #include "platform/engine/component.h"
@@ -22,6 +23,16 @@ class WaypointContainer final : public Behaviour {
   // The route's points themselves, in the same order, into out (storage reused): for callers
   // that read only a few positions of a long route. Valid until a point is destroyed.
   void PointTransforms(std::vector<const Transform*>& out) const;
+
+ private:
+  // The live points as last found, kept while nothing they were found from changed: the
+  // listed points (their handles), the children, and the count of objects destroyed.
+  const std::vector<const Transform*>& Live() const;
+
+  mutable std::vector<const Transform*> live_;
+  mutable std::vector<Handle> fromList_;
+  mutable std::vector<Transform*> fromChildren_;
+  mutable std::uint64_t fromDestroyed_ = ~std::uint64_t{0};
 };
 
 }  // namespace engine

@@ -40,7 +40,7 @@ void AnimatedPose::LateUpdate() {
       part->SetLocalRotation(rest.rotation);
     }
   }
-  const engine::AnimatorStateInfo state = animator->GetCurrentAnimatorStateInfo();
+  const engine::Animator::StatePlace state = animator->CurrentPlace();
   const float phase = state.loop ? state.normalizedTime - std::floor(state.normalizedTime)
                                  : engine::mathf::Clamp01(state.normalizedTime);
   const float weight = std::sin(engine::mathf::kPi * phase);

@@ -233,9 +233,17 @@ TEST(WaypointContainer, ListedPointsOrElseItsChildren) {
   GameObject& b = GameObject::Create("b", &route.transform());
   b.transform().SetPosition({2, 0, 0});
   EXPECT_EQ(container.Points(), (std::vector<Vector3>{{1, 0, 0}, {2, 0, 0}}));
+  // The route follows its children and their poses from one read to the next.
+  GameObject& d = GameObject::Create("d", &route.transform());
+  a.transform().SetPosition({0, 0, 1});
+  EXPECT_EQ(container.Points(), (std::vector<Vector3>{{0, 0, 1}, {2, 0, 0}, {0, 0, 0}}));
+  d.transform().SetParent(nullptr);
+  EXPECT_EQ(container.Points(), (std::vector<Vector3>{{0, 0, 1}, {2, 0, 0}}));
+  a.transform().SetPosition({1, 0, 0});
   GameObject& c = GameObject::Create("c");
   c.transform().SetPosition({3, 0, 0});
   container.waypoints = {&c.transform(), &b.transform(), &a.transform()};
+  EXPECT_EQ(container.Points(), (std::vector<Vector3>{{3, 0, 0}, {2, 0, 0}, {1, 0, 0}}));
   Destroy(b);
   EXPECT_EQ(container.Points(), (std::vector<Vector3>{{3, 0, 0}, {1, 0, 0}}));
   std::vector<const Transform*> points;
