@@ -46,7 +46,8 @@ add_peers frame_rate "$runs" window
 # of the frame times.
 frames() {
   sed -n "$2,$3p" "$1/frametime_(ms)" | sort -g | awk -v wall="$4" '{ v[NR] = $1 } END {
-    if (NR == 0 || wall <= 0) { print "- -"; exit }
+    if (wall <= 0) { print "- -"; exit }
+    if (NR == 0) { print "0.0 - no frame presented in the measured seconds"; exit }
     k = int(NR * 0.95); if (k < 1) k = 1
     printf "%.1f %.1f\n", NR / wall, v[k]
   }'
@@ -60,9 +61,12 @@ run_window() {
   case $program in
     ninerider)
       command=("$exe" --qa-scenes --scene "$scene" --level 10 --autoplay --size 1280x720 --profile --data-dir "$run/data") ;;
-    supertuxkart)  # it counts --profile-time in race time, which runs slow when frames do: it is stopped instead
+    # --race-now skips the start lights, which at a few frames per second last minutes: race
+    # time runs slow when frames do. For the same reason it is stopped, not left to count
+    # --profile-time.
+    supertuxkart)
       command=(env HOME="$runs/supertuxkart-home" "$stk_exe" -w --screensize=1280x720 --numkarts=10 --track=lighthouse
-        --profile-time=100000 --no-sound --xmas=2 --easter=2) ;;
+        --race-now --profile-time=100000 --no-sound --xmas=2 --easter=2) ;;
     torcs)
       command=(env -C "$torcs_data" HOME="$runs/torcs-home" LD_LIBRARY_PATH="$torcs_lib/lib" "$torcs_exe"
         -l "$runs/torcs-home/.torcs" -L "$torcs_lib" -D "$torcs_data")

@@ -54,26 +54,29 @@ stk_home() {
 XML
 }
 
-# Unless PEERS is "no", adds to the array `programs` the peers installed (SuperTuxKart, then
-# TORCS), each with its HOME made in the runs' folder RUNS, and says on stderr which is missing.
-# With WINDOW "window", TORCS also needs xdotool to start its race from the menus.
+# Adds to the array `programs` the peers PEERS names ("supertuxkart torcs" by default, "no" for
+# none) that are installed, each with its HOME made in the runs' folder RUNS, and says on stderr
+# which is missing. With WINDOW "window", TORCS also needs xdotool to start its race from the
+# menus.
 #
 #   add_peers SCRIPT RUNS WINDOW
 add_peers() {
-  local script=$1 runs=$2 window=$3
-  [[ ${PEERS:-yes} != no ]] || return 0
-  if [[ -n $stk_exe ]]; then
-    programs+=(supertuxkart)
-    stk_home "$runs/supertuxkart-home"
-  else
-    echo "$script: SuperTuxKart is not installed (Debian: supertuxkart); measuring without it" >&2
-  fi
-  if [[ -z $torcs_exe ]]; then
-    echo "$script: TORCS is not installed (Debian: torcs); measuring without it" >&2
-  elif [[ $window == window ]] && ! command -v xdotool >/dev/null; then
-    echo "$script: TORCS needs xdotool to start its race (Debian: xdotool); measuring without it" >&2
-  else
-    programs+=(torcs)
-    torcs_home "$runs/torcs-home"
-  fi
+  local script=$1 runs=$2 window=$3 peer
+  [[ ${PEERS:-} != no ]] || return 0
+  for peer in ${PEERS:-supertuxkart torcs}; do
+    case $peer in
+      supertuxkart)
+        [[ -n $stk_exe ]] || { echo "$script: SuperTuxKart is not installed (Debian: supertuxkart); measuring without it" >&2; continue; }
+        stk_home "$runs/supertuxkart-home" ;;
+      torcs)
+        [[ -n $torcs_exe ]] || { echo "$script: TORCS is not installed (Debian: torcs); measuring without it" >&2; continue; }
+        if [[ $window == window ]] && ! command -v xdotool >/dev/null; then
+          echo "$script: TORCS needs xdotool to start its race (Debian: xdotool); measuring without it" >&2
+          continue
+        fi
+        torcs_home "$runs/torcs-home" ;;
+      *) echo "$script: PEERS names \"$peer\"; the peers are supertuxkart and torcs" >&2; exit 2 ;;
+    esac
+    programs+=("$peer")
+  done
 }
