@@ -54,6 +54,9 @@ std::shared_ptr<Texture2D> RoadSurface(Color tint) {
   });
 }
 
+std::shared_ptr<const Texture2D> SandTexture() { return Texture("sand", [] { return TextureGenerator::Sand(256, 3); }); }
+std::shared_ptr<const Texture2D> SnowTexture() { return Texture("snow", [] { return TextureGenerator::Snow(256, 4); }); }
+
 std::shared_ptr<Material> Make(const std::string& name, Color color, std::shared_ptr<const Texture2D> texture = nullptr) {
   auto m = std::make_shared<Material>();
   m->name = name;
@@ -64,8 +67,8 @@ std::shared_ptr<Material> Make(const std::string& name, Color color, std::shared
 
 std::shared_ptr<Material> Ground(Enviornments environment) {
   switch (environment) {
-    case Enviornments::Desert: return Make("sand", Color::white(), Texture("sand", [] { return TextureGenerator::Sand(256, 3); }));
-    case Enviornments::Snow: return Make("snowfield", Color::white(), Texture("snow", [] { return TextureGenerator::Snow(256, 4); }));
+    case Enviornments::Desert: return Make("sand", Color::white(), SandTexture());
+    case Enviornments::Snow: return Make("snowfield", Color::white(), SnowTexture());
     case Enviornments::City:
       return Make("lots", Color::white(), Texture("lots", [] {
                     return TextureGenerator::Noise(256, 8, 6, Color(0.36f, 0.42f, 0.30f), Color(0.50f, 0.50f, 0.44f));
@@ -98,11 +101,18 @@ std::shared_ptr<Material> RaceLook::PropMaterial(PropKind kind) const {
     case PropKind::PineNeedles: return Make("needles", Color::white());
     case PropKind::Trunk: return Make("bark", Color::white());
     case PropKind::SnowBank:
-      return Make("snowbank", Color::white(), Texture("snow", [] { return TextureGenerator::Snow(256, 4); }));
+      return Make("snowbank", Color::white(), SnowTexture());
     case PropKind::Building:
       return Make("facade", Color::white(), Texture("facade", [] {
                     return TextureGenerator::BrickWall(256, 9, Color(0.62f, 0.36f, 0.28f), Color(0.78f, 0.75f, 0.70f), 3, 3);
                   }));
+    case PropKind::Tower:
+      return Make("tower", Color::white(), Texture("tower", [] {
+                    return TextureGenerator::BrickWall(256, 13, Color(0.70f, 0.71f, 0.72f), Color(0.60f, 0.61f, 0.63f), 4, 4);
+                  }));
+    case PropKind::Dune:
+      return Make("dune", Color::white(), SandTexture());
+    case PropKind::Leaves: return Make("leaves", Color::white());
     case PropKind::Roof: return Make("roof", Color::white());
     case PropKind::LampPost: return Make("lamppost", Color::white());
     case PropKind::LampHead: {

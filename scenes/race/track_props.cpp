@@ -38,6 +38,7 @@ float Jitter(int k, int stream) {
 struct Shapes {
   std::shared_ptr<const engine::Mesh> box = MeshBuilder::Box({1, 1, 1});
   std::shared_ptr<const engine::Mesh> rock = MeshBuilder::Sphere(0.5f, 8, 5);
+  std::shared_ptr<const engine::Mesh> mound = MeshBuilder::Sphere(0.5f, 14, 6);  // dunes and drifts: smooth at their size
   std::shared_ptr<const engine::Mesh> post = MeshBuilder::Cylinder(0.5f, 1, 8);
   std::shared_ptr<const engine::Mesh> cone = mesh_kit::Cone(0.5f, 1, 8);
 };
@@ -85,6 +86,20 @@ void Place(Placements& out, const std::shared_ptr<const engine::Mesh>& shape, co
   out.push_back({shape, pose, sub, tint, uvTile});
 }
 
+Color Shade(Color c, float k) { return {c.r * k, c.g * k, c.b * k, 1}; }
+
+// A post of the given thickness from a to b.
+void Limb(Placements& out, Vector3 a, Vector3 b, float thickness, int sub, Color color) {
+  const Vector3 d = b - a;
+  const float length = d.magnitude();
+  if (length < 1e-3f) return;
+  const Vector3 dir = d / length, axis = Vector3::Cross(Vector3::up(), dir);
+  const Quaternion along = axis.sqrMagnitude() < 1e-8f
+                               ? Quaternion::Euler(dir.y < 0 ? 180.0f : 0.0f, 0, 0)
+                               : Quaternion::AngleAxis(std::acos(std::clamp(dir.y, -1.0f, 1.0f)) * engine::mathf::kRad2Deg, axis);
+  Place(out, shapes().post, Matrix4x4::TRS((a + b) * 0.5f, along, {thickness, length, thickness}), sub, color);
+}
+
 void Cactus(Placements& out, Vector3 at, float yaw, float height, int k, int sub) {
   const Color green{0.30f, 0.52f + 0.1f * Jitter(k, 9), 0.25f};
   Place(out, shapes().post, Pose(at + Vector3{0, height / 2, 0}, yaw, {0.7f, height, 0.7f}), sub, green);
@@ -94,36 +109,111 @@ void Cactus(Placements& out, Vector3 at, float yaw, float height, int k, int sub
     const Quaternion turn = Quaternion::Euler(0, yaw, 0);
     const Vector3 out3 = turn * Vector3{side, 0, 0};
     Place(out, shapes().post,
-          Matrix4x4::TRS(at + Vector3{0, up, 0} + out3 * 0.5f, turn * Quaternion::Euler(0, 0, 90), {0.45f, 1.0f, 0.45f}), sub,
-          green);
-    Place(out, shapes().post, Pose(at + Vector3{0, up + 0.6f, 0} + out3 * 1.0f, yaw, {0.45f, 1.3f, 0.45f}), sub, green);
+                     Matrix4x4::TRS(at + Vector3{0, up, 0} + out3 * 0.5f, turn * Quaternion::Euler(0, 0, 90), {0.45f, 1.0f, 0.45f}),
+                     sub, green);
+    Place(out, shapes().post, Pose(at + Vector3{0, up + 0.6f, 0} + out3 * 1.0f, yaw, {0.45f, 1.3f, 0.45f}), sub,
+                     green);
   }
 }
 
-void Pine(Placements& out, Vector3 at, float size, int needles, int trunk) {
-  Place(out, shapes().post, Pose(at + Vector3{0, 1.0f * size, 0}, 0, {0.5f * size, 2.0f * size, 0.5f * size}), trunk,
-        {0.40f, 0.27f, 0.15f});
-  for (int tier = 0; tier < 3; ++tier) {
-    const float width = (4.2f - 1.1f * static_cast<float>(tier)) * size;
-    Place(out, shapes().cone,
-          Pose(at + Vector3{0, (1.6f + 1.9f * static_cast<float>(tier)) * size, 0}, 0, {width, 3.2f * size, width}), needles,
-          {0.16f, 0.34f, 0.22f});
+// A bare, wind-bent tree: a leaning trunk forking into a few crooked branches, about 3 m across.
+void DeadTree(Placements& out, Vector3 at, float height, int k, int sub) {
+  const Color bark = Shade({0.46f, 0.38f, 0.30f}, 0.8f + 0.3f * Jitter(k, 20));
+  const float lean = 12 * (Jitter(k, 21) - 0.5f), yaw = 360 * Jitter(k, 22);
+  const Quaternion turn = Quaternion::Euler(lean, yaw, 0);
+  const Vector3 fork = at + turn * Vector3{0, height * 0.55f, 0};
+  Limb(out, at, fork, 0.32f, sub, bark);
+  const int branches = 3 + static_cast<int>(Jitter(k, 23) * 2);
+  for (int b = 0; b < branches; ++b) {
+    const float around = yaw + 360.0f * static_cast<float>(b) / static_cast<float>(branches) + 40 * Jitter(k, 24 + b);
+    const Quaternion way = Quaternion::Euler(-35 - 25 * Jitter(k, 30 + b), around, 0);
+    const Vector3 tip = fork + way * Vector3{0, height * (0.35f + 0.2f * Jitter(k, 36 + b)), 0};
+    Limb(out, fork, tip, 0.16f, sub, bark);
+    // A twig off the branch's end.
+    Limb(out, tip, tip + Quaternion::Euler(-60, around + 50, 0) * Vector3{0, height * 0.15f, 0}, 0.08f, sub, bark);
   }
 }
+
+// Rocks come in three shapes: a rounded boulder, a flat tilted slab, a cluster of stones.
+void Rock(Placements& out, Vector3 at, float size, int k, int sub, Color color) {
+  const float yaw = 360 * Jitter(k, 7), shape = Jitter(k, 40);
+  const Color tint = Shade(color, 0.85f + 0.3f * Jitter(k, 8));
+  if (shape < 0.4f) {
+    const Vector3 scale{size * (0.9f + 0.5f * Jitter(k, 4)), size * (0.5f + 0.5f * Jitter(k, 5)), size * (0.8f + 0.4f * Jitter(k, 6))};
+    Place(out, shapes().rock, Pose(at + Vector3{0, scale.y * 0.3f, 0}, yaw, scale), sub, tint);
+  } else if (shape < 0.7f) {
+    const Vector3 scale{size * 1.2f, size * 0.35f, size * 0.8f};
+    Place(out, shapes().box,
+                     Matrix4x4::TRS(at + Vector3{0, scale.y * 0.3f, 0}, Quaternion::Euler(8 + 14 * Jitter(k, 41), yaw, 10 * Jitter(k, 42)), scale),
+                     sub, tint);
+  } else {
+    for (int i = 0; i < 3; ++i) {
+      const float s = size * (0.7f - 0.2f * static_cast<float>(i));
+      const Vector3 off = Quaternion::Euler(0, yaw + 120.0f * static_cast<float>(i), 0) * Vector3{0, 0, i == 0 ? 0 : size * 0.55f};
+      Place(out, shapes().rock, Pose(at + off + Vector3{0, s * 0.25f, 0}, yaw + 70.0f * static_cast<float>(i), {s, s * 0.75f, s}),
+                       sub, Shade(tint, 1 - 0.08f * static_cast<float>(i)));
+    }
+  }
+}
+
+// A pine of a few tiers (three or four), size 1 about 9 m tall; snow on its tiers when snowSub >= 0.
+void Pine(Placements& out, Vector3 at, float size, int tiers, int needles, int trunk, int snowSub = -1) {
+  Place(out, shapes().post, Pose(at + Vector3{0, 1.0f * size, 0}, 0, {0.5f * size, 2.0f * size, 0.5f * size}),
+                   trunk, {0.40f, 0.27f, 0.15f});
+  const float step = 5.7f / static_cast<float>(tiers);
+  for (int tier = 0; tier < tiers; ++tier) {
+    const float width = (4.2f - 3.3f * static_cast<float>(tier) / static_cast<float>(tiers)) * size;
+    const Vector3 base = at + Vector3{0, (1.6f + step * static_cast<float>(tier)) * size, 0};
+    Place(out, shapes().cone, Pose(base, 0, {width, 3.2f * size, width}), needles, {0.16f, 0.34f, 0.22f});
+    if (snowSub >= 0) {
+      // A white cap over the upper half of the tier.
+      Place(out, shapes().cone, Pose(base + Vector3{0, 1.55f * size, 0}, 0, {width * 0.53f, 1.7f * size, width * 0.53f}),
+                       snowSub, {0.95f, 0.97f, 1.0f});
+    }
+  }
+}
+
+// A street tree: a trunk under two overlapping rounds of leaves.
+void StreetTree(Placements& out, Vector3 at, float size, int k, int leaves, int trunk) {
+  Place(out, shapes().post, Pose(at + Vector3{0, 1.5f * size, 0}, 0, {0.3f * size, 3.0f * size, 0.3f * size}), trunk,
+                   {0.36f, 0.26f, 0.18f});
+  const Color green = Shade({0.24f, 0.46f, 0.20f}, 0.8f + 0.35f * Jitter(k, 50));
+  Place(out, shapes().rock, Pose(at + Vector3{0, 3.8f * size, 0}, 0, {3.2f * size, 2.8f * size, 3.2f * size}), leaves,
+                   green);
+  Place(out, shapes().rock, Pose(at + Vector3{0.5f * size, 4.9f * size, 0.3f * size}, 45, {2.2f * size, 2.0f * size, 2.2f * size}),
+                   leaves, Shade(green, 1.15f));
+}
+
+// Sub-meshes of each environment's props, in the order of its kinds.
+enum DesertSub { kDesertRock, kDesertCactus, kDesertWood, kDesertDune };
+enum SnowSub { kSnowNeedles, kSnowTrunk, kSnowWhite, kSnowRock };
+enum CitySub { kCityBrick, kCityRoof, kCityPost, kCityLamp, kCityTower, kCityLeaves, kCityTrunk };
 
 void Desert(Placements& out, const tracks::Track& track, const Placer& place) {
   int k = 0;
   for (float d = 0; d < track.length(); d += 22.0f, ++k) {
     const float side = Jitter(k, 1) < 0.5f ? -1.0f : 1.0f;
     const float lateral = side * (14.0f + 26.0f * Jitter(k, 2));
-    if (Jitter(k, 3) < 0.55f) {
-      const Vector3 size{2 + 4 * Jitter(k, 4), 1.2f + 2.2f * Jitter(k, 5), 2 + 4 * Jitter(k, 6)};
-      const Spot s = place.At(d, lateral, std::max(size.x, size.z));
-      if (s.ok) Place(out, shapes().rock, Pose(s.position + Vector3{0, size.y * 0.35f, 0}, 360 * Jitter(k, 7), size), 0,
-                      {0.62f + 0.1f * Jitter(k, 8), 0.45f, 0.32f});
-    } else {
+    const float pick = Jitter(k, 3);
+    if (pick < 0.42f) {
+      const float size = 1.5f + 4.5f * Jitter(k, 4) * Jitter(k, 5);  // mostly small, a few big
+      const Spot s = place.At(d, lateral, size);
+      if (s.ok) Rock(out, s.position, size, k, kDesertRock, {0.62f + 0.1f * Jitter(k, 8), 0.45f, 0.32f});
+    } else if (pick < 0.72f) {
       const Spot s = place.At(d, lateral, 2);
-      if (s.ok) Cactus(out, s.position, 360 * Jitter(k, 7), 3 + 2.5f * Jitter(k, 8), k, 1);
+      if (s.ok) Cactus(out, s.position, 360 * Jitter(k, 7), 3 + 2.5f * Jitter(k, 8), k, kDesertCactus);
+    } else if (pick < 0.86f) {
+      const float height = 3 + 2.5f * Jitter(k, 9);
+      const Spot s = place.At(d, lateral, height * 0.8f);
+      if (s.ok) DeadTree(out, s.position, height, k, kDesertWood);
+    }
+    // Dunes further out, every few stretches.
+    if (k % 3 == 1) {
+      const Vector3 size{16 + 14 * Jitter(k, 12), 3 + 4 * Jitter(k, 13), 10 + 8 * Jitter(k, 14)};
+      const float reach = 0.5f * std::max(size.x, size.z);
+      const Spot s = place.At(d + 11, -side * (kClear + 10 + reach + 20 * Jitter(k, 15)), reach);
+      if (s.ok) Place(out, shapes().mound, Pose(s.position, s.yaw + 30 * (Jitter(k, 16) - 0.5f), size), kDesertDune,
+                                 Color::white(), 6.0f);
     }
   }
 }
@@ -132,19 +222,44 @@ void Snow(Placements& out, const tracks::Track& track, const Placer& place) {
   int k = 0;
   for (float d = 0; d < track.length(); d += 16.0f, ++k) {
     for (float side : {-1.0f, 1.0f}) {
-      if (Jitter(k, side > 0 ? 1 : 2) < 0.35f) continue;
-      const Spot s = place.At(d + 8 * Jitter(k, 3), side * (13.0f + 30.0f * Jitter(k, side > 0 ? 4 : 5)), 3);
-      if (s.ok) Pine(out, s.position, 0.8f + 0.7f * Jitter(k, 6), 0, 1);
+      const int stream = side > 0 ? 0 : 60;
+      if (Jitter(k, stream + 1) < 0.35f) continue;
+      // Mostly middling pines, some saplings and a few tall ones.
+      const float size = 0.5f + 1.4f * Jitter(k, stream + 6) * Jitter(k, stream + 7);
+      const Spot s = place.At(d + 8 * Jitter(k, stream + 3), side * (13.0f + 30.0f * Jitter(k, stream + 4)), 2.1f * size + 1);
+      if (s.ok) Pine(out, s.position, size, Jitter(k, stream + 8) < 0.5f ? 3 : 4, kSnowNeedles, kSnowTrunk,
+                     Jitter(k, stream + 9) < 0.6f ? kSnowWhite : -1);
     }
     // Banks ploughed up against the walls.
     if (k % 2 == 0) {
-      const float side = Jitter(k, 7) < 0.5f ? -1.0f : 1.0f;
-      const Vector3 size{2.6f, 1.4f + 0.6f * Jitter(k, 8), 7 + 5 * Jitter(k, 9)};
+      const float side = Jitter(k, 17) < 0.5f ? -1.0f : 1.0f;
+      const Vector3 size{2.6f, 1.4f + 0.6f * Jitter(k, 18), 7 + 5 * Jitter(k, 19)};
       const Spot s = place.At(d, side * (kClear + 1.4f), 1.3f);
-      if (s.ok) Place(out, shapes().rock, Pose(s.position + Vector3{0, 0.2f, 0}, s.yaw, size), 2, {0.94f, 0.96f, 1.0f});
+      if (s.ok) Place(out, shapes().rock, Pose(s.position + Vector3{0, 0.2f, 0}, s.yaw, size), kSnowWhite,
+                                 {0.94f, 0.96f, 1.0f});
+    }
+    // Rocks under a cap of snow, and drifts further out.
+    if (k % 3 == 1) {
+      const float side = Jitter(k, 20) < 0.5f ? -1.0f : 1.0f, size = 1.4f + 2.5f * Jitter(k, 21);
+      const Spot s = place.At(d + 5, side * (11.0f + 20.0f * Jitter(k, 22)), size);
+      if (s.ok) {
+        Rock(out, s.position, size, k, kSnowRock, {0.50f, 0.50f, 0.54f});
+        Place(out, shapes().rock, Pose(s.position + Vector3{0, size * 0.55f, 0}, 360 * Jitter(k, 23), {size * 1.05f, size * 0.3f, size * 0.9f}),
+                         kSnowWhite, {0.95f, 0.97f, 1.0f});
+      }
+    } else if (k % 3 == 2) {
+      const Vector3 size{10 + 10 * Jitter(k, 24), 1.5f + 2 * Jitter(k, 25), 6 + 6 * Jitter(k, 26)};
+      const float reach = 0.5f * std::max(size.x, size.z);
+      const Spot s = place.At(d, (Jitter(k, 27) < 0.5f ? -1.0f : 1.0f) * (kClear + 6 + reach + 15 * Jitter(k, 28)), reach);
+      if (s.ok) Place(out, shapes().mound, Pose(s.position, s.yaw, size), kSnowWhite, {0.93f, 0.95f, 1.0f});
     }
   }
 }
+
+// Facade tints: the brick's own red, sand, grey stone; and for the towers' concrete, white,
+// blue-grey and warm grey.
+constexpr Color kBrickTints[] = {{1, 1, 1}, {1.15f, 1.1f, 0.95f}, {0.85f, 0.9f, 1.0f}};
+constexpr Color kTowerTints[] = {{1, 1, 1}, {0.78f, 0.86f, 1.0f}, {1.0f, 0.92f, 0.82f}};
 
 void City(Placements& out, const tracks::Track& track, const Placer& place) {
   int k = 0;
@@ -152,23 +267,34 @@ void City(Placements& out, const tracks::Track& track, const Placer& place) {
     for (float side : {-1.0f, 1.0f}) {
       const int stream = side > 0 ? 0 : 20;
       if (Jitter(k, stream + 1) < 0.15f) continue;  // a gap between blocks
-      const Vector3 size{14 + 8 * Jitter(k, stream + 2), 12 + 38 * Jitter(k, stream + 3), 14 + 8 * Jitter(k, stream + 4)};
+      // Low brick blocks, and towers of concrete and glass now and then.
+      const bool tower = Jitter(k, stream + 7) < 0.35f;
+      const float height = tower ? 35 + 40 * Jitter(k, stream + 3) : 8 + 24 * Jitter(k, stream + 3);
+      const Vector3 size{14 + 8 * Jitter(k, stream + 2), height, 14 + 8 * Jitter(k, stream + 4)};
       const float reach = 0.71f * std::max(size.x, size.z);
       const Spot s = place.At(d, side * (kClear + 1.5f + reach), reach);
       if (!s.ok) continue;
-      const float shade = 0.75f + 0.25f * Jitter(k, stream + 5);
-      Place(out, shapes().box, Pose(s.position + Vector3{0, size.y / 2, 0}, s.yaw, size), 0,
-            {shade, shade * (0.9f + 0.1f * Jitter(k, stream + 6)), shade}, 12.0f);
-      Place(out, shapes().box, Pose(s.position + Vector3{0, size.y + 0.3f, 0}, s.yaw, {size.x + 0.6f, 0.6f, size.z + 0.6f}), 1,
-            {0.35f, 0.35f, 0.38f});
+      const int tint = static_cast<int>(Jitter(k, stream + 5) * 2.999f);
+      const float shade = 0.82f + 0.18f * Jitter(k, stream + 6);
+      Place(out, shapes().box, Pose(s.position + Vector3{0, size.y / 2, 0}, s.yaw, size), tower ? kCityTower : kCityBrick,
+                       Shade(tower ? kTowerTints[tint] : kBrickTints[tint], shade), tower ? 16.0f : 12.0f);
+      Place(out, shapes().box, Pose(s.position + Vector3{0, size.y + 0.3f, 0}, s.yaw, {size.x + 0.6f, 0.6f, size.z + 0.6f}),
+                       kCityRoof, {0.35f, 0.35f, 0.38f});
     }
-    if (k % 2 == 0) {
-      for (float side : {-1.0f, 1.0f}) {
+    for (float side : {-1.0f, 1.0f}) {
+      // Lamps on every other stretch, trees between them.
+      if (k % 2 == 0) {
         const Spot s = place.At(d, side * (kClear + 0.4f), 0.3f);
         if (!s.ok) continue;
-        Place(out, shapes().post, Pose(s.position + Vector3{0, 3.5f, 0}, s.yaw, {0.25f, 7, 0.25f}), 2, {0.3f, 0.3f, 0.32f});
+        Place(out, shapes().post, Pose(s.position + Vector3{0, 3.5f, 0}, s.yaw, {0.25f, 7, 0.25f}), kCityPost,
+                         {0.3f, 0.3f, 0.32f});
         const Vector3 arm = Quaternion::Euler(0, s.yaw, 0) * Vector3{-side * 1.2f, 0, 0};
-        Place(out, shapes().box, Pose(s.position + Vector3{0, 7.0f, 0} + arm, s.yaw, {1.6f, 0.25f, 0.6f}), 3, Color::white());
+        Place(out, shapes().box, Pose(s.position + Vector3{0, 7.0f, 0} + arm, s.yaw, {1.6f, 0.25f, 0.6f}), kCityLamp,
+                         Color::white());
+      } else if (Jitter(k, side > 0 ? 44 : 45) < 0.7f) {
+        const float size = 0.8f + 0.4f * Jitter(k, side > 0 ? 46 : 47);
+        const Spot s = place.At(d + 3, side * (kClear + 0.9f + 1.6f * size), 1.6f * size);
+        if (s.ok) StreetTree(out, s.position, size, k * 2 + (side > 0 ? 1 : 0), kCityLeaves, kCityTrunk);
       }
     }
   }
@@ -179,9 +305,12 @@ PropSet Make(tracks::Layout layout, tracks::Group group, Enviornments environmen
   const TrackGeometry& ground = GeometryFor(layout, group, environment);  // both live as long as the program
   PropSet set;
   switch (environment) {
-    case Enviornments::Desert: set.kinds = {PropKind::Rock, PropKind::Cactus}; break;
-    case Enviornments::Snow: set.kinds = {PropKind::PineNeedles, PropKind::Trunk, PropKind::SnowBank}; break;
-    case Enviornments::City: set.kinds = {PropKind::Building, PropKind::Roof, PropKind::LampPost, PropKind::LampHead}; break;
+    case Enviornments::Desert: set.kinds = {PropKind::Rock, PropKind::Cactus, PropKind::Trunk, PropKind::Dune}; break;
+    case Enviornments::Snow: set.kinds = {PropKind::PineNeedles, PropKind::Trunk, PropKind::SnowBank, PropKind::Rock}; break;
+    case Enviornments::City:
+      set.kinds = {PropKind::Building, PropKind::Roof, PropKind::LampPost, PropKind::LampHead, PropKind::Tower, PropKind::Leaves,
+                   PropKind::Trunk};
+      break;
   }
   // The placing is kept (under a megabyte); only drawing needs the merged mesh, which is made at
   // its first draw.

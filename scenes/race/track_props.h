@@ -1,8 +1,9 @@
 #pragma once
-// The scenery along a track, by environment: rocks and cacti in the desert, pines and snow banks
-// in the snow, buildings and street lamps in the city. All of one track's props are one mesh
-// (one sub-mesh per kind of prop, listed in `kinds`), standing on the flat ground beside the road
-// and never on another stretch of it.
+// The scenery along a track, by environment: rocks of several shapes, cacti, dead trees and dunes
+// in the desert; pines of several sizes, snow-capped rocks, banks and drifts in the snow; brick
+// blocks, towers, street lamps and trees in the city, placed by a fixed hash. All of one track's
+// props are one mesh (one sub-mesh per kind of prop, listed in `kinds`), standing on the flat
+// ground beside the road and never on another stretch of it.
 #include <functional>
 #include <memory>
 #include <vector>
@@ -14,7 +15,7 @@
 
 namespace scenes {
 
-enum class PropKind { Rock, Cactus, PineNeedles, Trunk, SnowBank, Building, Roof, LampPost, LampHead };
+enum class PropKind { Rock, Cactus, PineNeedles, Trunk, SnowBank, Building, Roof, LampPost, LampHead, Dune, Tower, Leaves };
 
 // One shared shape where a prop stands, merged into sub-mesh `sub` of the props' mesh, tinted.
 // uvTile > 0 projects its uvs, one repeat every uvTile metres (mesh_kit::Append).
