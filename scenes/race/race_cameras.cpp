@@ -6,6 +6,7 @@
 #include "platform/audio/audio_listener.h"
 #include "platform/bikekit/bike_camera.h"
 #include "platform/render/camera.h"
+#include "platform/render/scene/wind_streaks.h"
 #include "race/start_cam.h"
 #include "scenes/race/race_layers.h"
 
@@ -40,6 +41,7 @@ GameObject& BuildFollowCamera(GameObject& bike) {
   follow.lookHeight = 1.1f;
   follow.Snap();
   object.AddComponent<engine::AudioListener>();
+  object.AddComponent<engine::WindStreaks>();
   return object;
 }
 

@@ -23,6 +23,9 @@ struct RaceLook {
   float fogStart = 0, fogEnd = 0;  // metres; fogEnd 0: no fog
   float sunIntensity = 1;
   engine::Vector3 sunAngles;  // Euler degrees of the sun's direction
+  // What fast wheels throw up: sand, snow powder, a faint road mist. Alpha: a new puff's opacity.
+  engine::Color spray;
+  float sprayRate = 0;  // puffs per second at full speed
 
   // The material of a kind of prop; a new one for each call.
   std::shared_ptr<engine::Material> PropMaterial(PropKind kind) const;

@@ -11,6 +11,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/scene/blob_shadow.h"
 #include "platform/render/scene/particle_system.h"
+#include "platform/render/scene/wheel_spray.h"
 #include "platform/vehicles/car_controller.h"
 #include "platform/vehicles/vehicle_ai.h"
 #include "scenes/menus/garage_look.h"
@@ -58,6 +59,14 @@ void Shadows(GameObject& bike, GameObject& pelvis) {
   body.opacity = 0.4f;
   body.drop = 0.12f;
   body.height = 0.15f;
+}
+
+// What the rear wheel throws up at speed, from where it meets the road.
+void Spray(GameObject& bike, const RaceLook& look) {
+  auto& spray = bike.AddComponent<engine::WheelSpray>();
+  spray.offset = {0, -0.05f, -0.78f};
+  spray.color = look.spray;
+  spray.rate = look.sprayRate;
 }
 
 void KickMarker(GameObject& bike) {
@@ -132,6 +141,7 @@ std::vector<engine::Ref<GameObject>> BuildComputerRiders(const RiderOptions& opt
     GameObject& seat = BuildBikeBody(bike, i, paint, look);
     // Leathers in the rider's own colour, under a lighter helmet.
     Shadows(bike, BuildRiderFigure(seat, paint, Mix(paint, Color::white(), 0.3f), look));
+    Spray(bike, look);
     if (options.kicks) KickMarker(bike);
     MapIcon(bike.transform(), kRiderIconColor, kRiderIconSize);
     riders.emplace_back(bike);
@@ -152,6 +162,7 @@ PlayerBikes BuildPlayerBikes(const RiderOptions& options, const RaceLook& look) 
     physics.settings.seat = seat.transform();
     GameObject& pelvis = BuildRiderFigure(seat, Color(0.12f, 0.14f, 0.2f), Mix(paint, Color::white(), 0.2f), look);
     Shadows(bike, pelvis);
+    Spray(bike, look);
     out.pelvises.emplace_back(pelvis);
     RotateCam(bike);
     Particles(bike);

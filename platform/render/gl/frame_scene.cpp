@@ -50,6 +50,7 @@ void FrameScene::Collect(Engine& engine) {
   settings = nullptr;
   shadows.clear();
   particles.clear();
+  sprays.clear();
   flats.clear();
   // Depth first, parents before children, siblings and components in order: the order a UI
   // layer draws its flats in, later on top.
@@ -87,6 +88,8 @@ void FrameScene::Collect(Engine& engine) {
         if (!InsideAnotherShadow(*object)) shadows.push_back(ShadowOf(*blob, layer));
       } else if (const auto* p = dynamic_cast<const ParticleSystem*>(c)) {
         if (p->particleCount() > 0) particles.push_back({p, layer});
+      } else if (const auto* spray = dynamic_cast<const WheelSpray*>(c)) {
+        sprays.push_back(spray);
       } else if (dynamic_cast<const Sprite*>(c)) {
         flats.push_back({FlatKind::Sprite, behaviour, object->transform().localToWorldMatrix(), layer, order++});
       } else if (dynamic_cast<const TextLabel*>(c)) {

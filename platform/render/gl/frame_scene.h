@@ -12,6 +12,7 @@
 #include "platform/render/scene/mesh_renderer.h"
 #include "platform/render/scene/particle_system.h"
 #include "platform/render/scene/render_settings.h"
+#include "platform/render/scene/wheel_spray.h"
 
 namespace engine {
 
@@ -64,6 +65,7 @@ class FrameScene {
   const RenderSettings* settings = nullptr;  // null: the defaults
   std::vector<ShadowDraw> shadows;
   std::vector<ParticleDraw> particles;
+  std::vector<const WheelSpray*> sprays;
   std::vector<FlatDraw> flats;
 };
 

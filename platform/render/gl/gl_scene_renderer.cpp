@@ -8,6 +8,7 @@
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
+#include "platform/engine/time.h"
 #include "platform/render/gl/shader_sources.h"
 #include "platform/render/scene/sprite_collection.h"
 #include "platform/render/scene/texture_generator.h"
@@ -119,6 +120,7 @@ GlSceneRenderer::GlSceneRenderer(const std::string& fontPath)
       font_(fontPath),
       softDot_(TextureGenerator::SoftDot(64)),
       shadowBlob_(TextureGenerator::SoftDot(64, 0.4f)),
+      streak_(TextureGenerator::Streak(32)),
       clouds_(TextureGenerator::Noise(128, 4, 29, Color::black(), Color::white(), 4)),
       defaultMaterial_(std::make_unique<Material>()),
       defaultSettings_(std::make_unique<RenderSettings>()) {
@@ -173,6 +175,17 @@ void GlSceneRenderer::Draw(const FrameScene& scene, const SpriteCollection* spri
   glDepthMask(GL_TRUE);
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  // Game time since the last picture: a frame drawn twice (a screenshot, an exposed window) moves
+  // nothing on the second time, and frames left undrawn count.
+  const float now = Time::time();
+  deltaTime_ = now >= lastDrawnAt_ ? std::min(now - lastDrawnAt_, 1.0f / 3) : 0.0f;
+  lastDrawnAt_ = now;
+  std::vector<Vector3> viewers;
+  for (const Camera* camera : scene.cameras) {
+    if (!camera->orthographic) viewers.push_back(camera->transform().position());
+  }
+  spray_.Step(scene.sprays, viewers, deltaTime_);
+  wind_.BeginFrame();
   for (const Camera* camera : scene.cameras) DrawCamera(*camera, scene, width, height, false);
   for (const Camera* camera : scene.uiCameras) DrawCamera(*camera, scene, width, height, true);
   glViewport(0, 0, width, height);
@@ -246,6 +259,7 @@ void GlSceneRenderer::DrawCamera(const Camera& camera, const FrameScene& scene, 
   glDepthMask(GL_FALSE);
   UseQuadProgram(vp);
   DrawParticles(scene, camera, vp);
+  if (perspective && !ui) DrawSpeedEffects(camera, vp, static_cast<float>(area.width) / static_cast<float>(area.height));
   DrawFlats(scene, camera, vp, ui);
   glDisable(GL_BLEND);
   glDisable(GL_SCISSOR_TEST);
@@ -420,6 +434,19 @@ void GlSceneRenderer::DrawParticles(const FrameScene& scene, const Camera& camer
   std::stable_sort(alpha.begin(), alpha.end(), [](const Sprite& a, const Sprite& b) { return a.depth > b.depth; });
   for (const Sprite& s : alpha) batch_.Add(s.look, s.corners, {0, 0}, {1, 1}, s.color);
   drawCalls_ += batch_.Flush(quad_.coverage);
+}
+
+void GlSceneRenderer::DrawSpeedEffects(const Camera& camera, const ViewProjection& vp, float aspect) {
+  // Puffs with a fuller middle than a particle's dot: the blob shadow's.
+  if (spray_.Add(vp, batch_, {textures_.Get(shadowBlob_), false, QuadBlend::Alpha}) > 0) drawCalls_ += batch_.Flush(quad_.coverage);
+  const auto* streaks = camera.GetComponent<WindStreaks>();
+  if (!streaks || !streaks->enabled()) return;
+  const QuadLook look{textures_.Get(streak_), false, QuadBlend::Additive};
+  if (wind_.Add(camera, *streaks, vp, aspect, deltaTime_, batch_, look) == 0) return;
+  // Air between the lens and the scene: over everything the camera sees.
+  glDisable(GL_DEPTH_TEST);
+  drawCalls_ += batch_.Flush(quad_.coverage);
+  glEnable(GL_DEPTH_TEST);
 }
 
 SpriteFrame GlSceneRenderer::Picture(const std::string& name) {

@@ -1,6 +1,6 @@
 #pragma once
 // Draws a gathered frame with OpenGL: every world camera by depth (clear, sky with its sun and
-// clouds), meshes with their materials, blob shadows, particles, sprites and text; then every UI
+// clouds), meshes with their materials, blob shadows, particles, wheel spray, wind streaks, sprites and text; then every UI
 // layer over them, each as a canvas draws (later in the hierarchy on top). Decides nothing about
 // the game: it draws what the scene holds. Needs the GL context current for its whole life.
 #include <map>
@@ -14,6 +14,7 @@
 #include "platform/render/gl/gl_program.h"
 #include "platform/render/gl/gl_texture_cache.h"
 #include "platform/render/gl/quad_batch.h"
+#include "platform/render/gl/speed_effects.h"
 #include "platform/render/gl/view_projection.h"
 
 namespace engine {
@@ -50,6 +51,8 @@ class GlSceneRenderer {
   // Blob shadows: after the opaque meshes, before the blended ones.
   void DrawShadows(const FrameScene& scene, const Camera& camera, const ViewProjection& vp);
   void DrawParticles(const FrameScene& scene, const Camera& camera, const ViewProjection& vp);
+  // The wheels' spray and the camera's wind streaks, for a perspective world camera.
+  void DrawSpeedEffects(const Camera& camera, const ViewProjection& vp, float aspect);
   void DrawFlats(const FrameScene& scene, const Camera& camera, const ViewProjection& vp, bool ui);
   // The mesh program for a kind of surface (MeshItem::kind with a pass's lights and fog), built
   // on first use; null when it does not build (logged once).
@@ -64,11 +67,14 @@ class GlSceneRenderer {
   GlMeshCache meshes_;
   GlTextureCache textures_;
   QuadBatch batch_;
+  SprayField spray_;
+  WindStreakField wind_;
   FontAtlas font_;
   unsigned fontTexture_ = 0;
   unsigned skyVao_ = 0;
   std::shared_ptr<Texture2D> softDot_;
   std::shared_ptr<Texture2D> shadowBlob_;
+  std::shared_ptr<Texture2D> streak_;
   std::shared_ptr<Texture2D> clouds_;
   std::unique_ptr<Material> defaultMaterial_;
   std::unique_ptr<RenderSettings> defaultSettings_;
@@ -78,6 +84,8 @@ class GlSceneRenderer {
   const SpriteCollection* sprites_ = nullptr;
   std::set<std::string, std::less<>> unknownSprites_;  // logged once each
   int drawCalls_ = 0;
+  float deltaTime_ = 0;     // scaled seconds since the last picture drawn
+  float lastDrawnAt_ = 0;   // Time::time() of that picture
 
   struct SkyLocations {
     int inverseViewProjection, top, horizon, sunDirection, sunColor, clouds, cloudCover, cloudColor;

@@ -165,4 +165,13 @@ std::shared_ptr<Texture2D> TextureGenerator::SoftDot(int size, float core) {
   return dot;
 }
 
+std::shared_ptr<Texture2D> TextureGenerator::Streak(int size) {
+  auto streak = Paint(size, [](float u, float v, int, int) {
+    const float across = 1.0f - std::fabs(u - 0.5f) * 2.0f;
+    return Color{1, 1, 1, across * mathf::Clamp01(v * 10) * (1.0f - v)};
+  });
+  streak->wrapMode = WrapMode::Clamp;
+  return streak;
+}
+
 }  // namespace engine

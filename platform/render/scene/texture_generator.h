@@ -36,6 +36,9 @@ class TextureGenerator {
   // A white dot fading to transparent at the rim: the default particle. core is the share of the
   // radius (0 to 0.95) that stays opaque before the fade starts: a blob shadow's flat middle.
   static std::shared_ptr<Texture2D> SoftDot(int size, float core = 0);
+  // A soft white line along v: opaque down its middle, fading to its sides, and from its head
+  // (v near 0) to nothing at its tail (v 1). A speed streak.
+  static std::shared_ptr<Texture2D> Streak(int size);
 };
 
 }  // namespace engine

@@ -23,6 +23,8 @@
 #include "platform/render/scene/render_settings.h"
 #include "platform/render/scene/sprite_collection.h"
 #include "platform/render/scene/texture_generator.h"
+#include "platform/render/scene/wheel_spray.h"
+#include "platform/render/scene/wind_streaks.h"
 #include "platform/render/screen.h"
 #include "platform/ui/hud_camera.h"
 #include "platform/ui/sprite.h"
@@ -341,6 +343,53 @@ TEST_F(GlRendererTest, SkyShowsTheSunAndClouds) {
   const Rgb overcast = At(renderer_->ReadPixels(), 10, 5);
   EXPECT_GT(overcast.r, 150);
   EXPECT_GT(overcast.r, overcast.b + 80);
+}
+
+// The camera, the box in front of it and a wheel's spray beside it go on together at a speed for
+// a number of frames of 1/60 s; the picture against the one at rest. The sky is infinitely far:
+// only the speed effects can change it.
+TEST_F(GlRendererTest, WindStreaksAndWheelSprayShowOnlyAtSpeed) {
+  BuildScene();
+  engine_.Build([] {
+    GameObject::Find("Main Camera")->AddComponent<WindStreaks>();
+    GameObject& bike = GameObject::Create("Bike");
+    bike.transform().SetPosition({1.5f, -0.5f, 6});
+    bike.AddComponent<WheelSpray>().color = {1, 0.2f, 0.2f, 0.8f};
+  });
+  const std::vector<GameObject*> moving = {GameObject::Find("Main Camera"), GameObject::Find("Box"), GameObject::Find("Bike")};
+  auto ride = [&](float metresPerSecond, int frames) {
+    for (int i = 0; i < frames; ++i) {
+      engine_.RunFrame();
+      for (GameObject* o : moving) o->transform().SetPosition(o->transform().position() + Vector3{0, 0, metresPerSecond / 60});
+      renderer_->Render();
+    }
+    return renderer_->ReadPixels();
+  };
+  const PixelBuffer still = ride(0, 3);
+  // Pixels changed from the still picture: left of the middle (the air) and round the bike.
+  auto changed = [&](const PixelBuffer& p, bool nearBike) {
+    const Camera& camera = *GameObject::Find("Main Camera")->GetComponent<Camera>();
+    const Vector3 bike = camera.WorldToScreenPoint(GameObject::Find("Bike")->transform().position());
+    int n = 0;
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = 0; x < kWidth; ++x) {
+        const bool inBikeBox = std::abs(x - static_cast<int>(bike.x)) < 40 && std::abs(kHeight - 1 - y - static_cast<int>(bike.y)) < 40;
+        if (inBikeBox != nearBike || (!nearBike && x > kWidth / 3)) continue;
+        const Rgb a = At(p, x, y), b = At(still, x, y);
+        n += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 24 ? 1 : 0;
+      }
+    }
+    return n;
+  };
+  const PixelBuffer slow = ride(8, 40);
+  EXPECT_EQ(changed(slow, false), 0) << "no streaks at 29 km/h";
+  EXPECT_EQ(changed(slow, true), 0) << "no spray at 29 km/h";
+  const PixelBuffer fast = ride(70, 40);
+  EXPECT_GT(changed(fast, false), 40) << "streaks at 252 km/h";
+  EXPECT_GT(changed(fast, true), 40) << "spray at 252 km/h";
+  // A jump of 50 m in a frame is a cut to another place, not speed: the streaks go at once.
+  for (GameObject* o : moving) o->transform().SetPosition(o->transform().position() + Vector3{0, 0, 50});
+  EXPECT_EQ(changed(ride(0, 1), false), 0);
 }
 
 TEST_F(GlRendererTest, WindowEventsReachInputQuitAndPause) {
