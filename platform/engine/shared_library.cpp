@@ -15,6 +15,8 @@ std::optional<SharedLibrary> SharedLibrary::Open(const char* soname, std::string
   return SharedLibrary(handle);
 }
 
+bool SharedLibrary::Loaded(const char* soname) { return dlopen(soname, RTLD_NOW | RTLD_NOLOAD) != nullptr; }
+
 void* SharedLibrary::Address(const char* name) const { return dlsym(handle_, name); }
 
 }  // namespace engine

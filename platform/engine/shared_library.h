@@ -11,6 +11,8 @@ class SharedLibrary {
  public:
   // Opens the library of that soname ("libcurl.so.4"), or gives nothing with why set.
   static std::optional<SharedLibrary> Open(const char* soname, std::string& why);
+  // Whether the process has the library of that soname loaded already (opening nothing).
+  static bool Loaded(const char* soname);
 
   // Sets fn to the function of that name; false (and fn null) when the library has none.
   template <class Function>

@@ -15,6 +15,7 @@
 
 #include "platform/device/device.h"
 #include "platform/engine/log.h"
+#include "platform/engine/shared_library.h"
 
 namespace engine {
 namespace {
@@ -114,10 +115,12 @@ TEST(DesktopDevice, ReachableWhenAnInterfaceOtherThanLoopbackIsUpWithAnAddress) 
   EXPECT_TRUE(here == R::NotReachable || here == R::ReachableViaLocalAreaNetwork);
 }
 
-TEST(DesktopDevice, VibrateWithoutAControllerLogsOneLine) {
+// A headless run vibrates too: finding no controller must not load SDL and all it pulls in.
+TEST(DesktopDevice, VibrateWithoutAControllerLogsOneLineAndLoadsNoSdl) {
   LogCapture log;
   DesktopDevice().Vibrate();
   EXPECT_EQ(log.Count("vibrate: no game controller"), 1) << log.text();
+  EXPECT_FALSE(SharedLibrary::Loaded("libSDL2-2.0.so.0"));
 }
 
 }  // namespace
