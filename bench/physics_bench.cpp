@@ -237,6 +237,68 @@ void BM_SyncStillBodies(benchmark::State& state) {
 }
 BENCHMARK(BM_SyncStillBodies)->Arg(100)->Arg(400)->Arg(1600)->Complexity()->Unit(benchmark::kMicrosecond);
 
+// Walls along both edges of the road, offset metres from its middle, from 1 m below it to 2 m above.
+std::shared_ptr<engine::TriangleMesh> WallsMesh(const Track& track, float offset) {
+  auto mesh = std::make_shared<engine::TriangleMesh>();
+  for (float sideOf : {-1.0f, 1.0f}) {
+    const int first = static_cast<int>(mesh->vertices.size());
+    for (int i = 0; i < kSamples; ++i) {
+      const Vector3 side = Vector3::Cross(Vector3::up(), track.tangent[i]).normalized() * (offset * sideOf);
+      mesh->vertices.push_back(track.centre[i] + side - Vector3{0, 1, 0});
+      mesh->vertices.push_back(track.centre[i] + side + Vector3{0, 2, 0});
+    }
+    for (int i = 0; i < kSamples; ++i) {
+      const int a = first + 2 * i, b = first + 2 * ((i + 1) % kSamples);
+      mesh->indices.insert(mesh->indices.end(), {a, b, a + 1, a + 1, b, b + 1});
+    }
+  }
+  return mesh;
+}
+
+// A wheel's ray onto the road beside n wall meshes whose boxes hold it (as the track's walls
+// and terrain do) but whose triangles are metres away: each should cost a look at its
+// footprint, not a walk down its tree.
+void BM_RayBesideMeshes(benchmark::State& state) {
+  engine::Engine engine;
+  const Track track;
+  GameObject::Create("road").AddComponent<engine::MeshCollider>().SetMesh(RoadMesh(track));
+  for (int k = 0; k < state.range(0); ++k) {
+    GameObject::Create("walls").AddComponent<engine::MeshCollider>().SetMesh(WallsMesh(track, 8.0f + 0.5f * static_cast<float>(k)));
+  }
+  engine::PhysicsWorld::Get().Step(engine::Engine::kFixedStep);
+  engine::RaycastHit hit;
+  int i = 0;
+  for (auto _ : state) {
+    i = (i + 7) % kSamples;
+    benchmark::DoNotOptimize(engine::Physics::Raycast(track.centre[i] + Vector3{0, 0.6f, 0}, {0, -1, 0}, 1.0f, &hit));
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_RayBesideMeshes)->Arg(1)->Arg(4)->Arg(16)->Complexity();
+
+// n kick receivers (box triggers riding on kinematic bodies) 0.6 m over the road, never in
+// it: a step asks the road about each, and the answer should come without a look at its triangles.
+void BM_TriggersOverARoad(benchmark::State& state) {
+  engine::Engine engine;
+  const Track track;
+  GameObject::Create("road").AddComponent<engine::MeshCollider>().SetMesh(RoadMesh(track));
+  const int n = static_cast<int>(state.range(0));
+  for (int k = 0; k < n; ++k) {
+    const int i = k * kSamples / n;
+    GameObject& rider = GameObject::Create("rider");
+    rider.transform().SetPosition(track.centre[i] + Vector3{0, 1.2f, 0});
+    auto& box = rider.AddComponent<engine::BoxCollider>();
+    box.SetSize({1.2f, 1.2f, 1.2f});
+    box.SetTrigger(true);
+    rider.AddComponent<engine::Rigidbody>().SetKinematic(true);
+  }
+  auto& world = engine::PhysicsWorld::Get();
+  world.Step(engine::Engine::kFixedStep);
+  for (auto _ : state) world.Step(engine::Engine::kFixedStep);
+  state.SetComplexityN(n);
+}
+BENCHMARK(BM_TriggersOverARoad)->Arg(25)->Arg(100)->Arg(400)->Complexity()->Unit(benchmark::kMicrosecond);
+
 // What a rider's controller reads and writes of its body, many times a step: each goes through
 // the engine's physics service, which must be found at the cost of a comparison.
 void BM_BodyReadsAndForces(benchmark::State& state) {

@@ -21,6 +21,7 @@ btDefaultCollisionConstructionInfo PoolSizes() {
 PhysicsWorld::Impl::Impl(Engine& e)
     : engine(e), config(PoolSizes()), dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config) {
   dispatcher.impl = this;
+  world.impl = this;
   dispatcher.setNearCallback(&Impl::NearCallback);
   config.setConvexConvexMultipointIterations(3, 3);
   config.setPlaneConvexMultipointIterations(3, 3);

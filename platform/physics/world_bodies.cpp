@@ -152,6 +152,7 @@ void PhysicsWorld::Impl::Build(int slot) {
   } else {
     world.updateSingleAabb(b.body.get());
   }
+  b.box.current = false;
   b.needReAdd = false;
   b.needBuild = false;
   b.builtCenterOfMass = rb.centerOfMass();

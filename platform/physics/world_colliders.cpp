@@ -59,6 +59,7 @@ void PhysicsWorld::Impl::MakeObject(int slot, ColliderEntry& e, Collider& c) {
   object->setCollisionFlags(flags);
   world.addCollisionObject(object.get(), group, MaskOf(group));
   e.object = std::move(object);
+  e.box.current = false;
 }
 
 void PhysicsWorld::Impl::PrepareCollider(int slot) {

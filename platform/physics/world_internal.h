@@ -18,6 +18,7 @@
 #include "platform/physics/collision.h"
 #include "platform/physics/joint.h"
 #include "platform/physics/mesh_collider.h"
+#include "platform/physics/mesh_footprint.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 
@@ -106,6 +107,7 @@ struct ShapeHolder {
   std::unique_ptr<btTriangleIndexVertexArray> meshData;
   std::unique_ptr<btBvhTriangleMeshShape> meshShape;
   std::unique_ptr<btCollisionShape> shape;  // the shape used (may wrap meshShape)
+  std::unique_ptr<MeshFootprint> footprint;   // meshes: where rays may meet them
   btCollisionShape* get() const { return shape ? shape.get() : meshShape.get(); }
 };
 
@@ -113,6 +115,13 @@ inline std::uint64_t KeyOf(int a, int b) {
   const auto lo = static_cast<std::uint64_t>(std::min(a, b)), hi = static_cast<std::uint64_t>(std::max(a, b));
   return (lo << 32) | hi;
 }
+
+// The pose at which SyncTransforms last brought a kinematic object's box in the broadphase up
+// to date, until the step's own pass over the boxes.
+struct BoxRecord {
+  bool current = false;
+  btTransform pose = btTransform::getIdentity();
+};
 
 struct ColliderEntry {
   Ref<Collider> collider;
@@ -133,6 +142,7 @@ struct ColliderEntry {
   bool queued = false;       // waits in the world's list for Prepare
   bool needResolve = false;  // find its body again
   bool needShape = false;    // build its shape again
+  BoxRecord box;             // standalone objects
 };
 
 struct BodyEntry {
@@ -156,6 +166,7 @@ struct BodyEntry {
   unsigned long long version = ~0ull;
   std::uint64_t chain = 0;
   int depth = 0;
+  BoxRecord box;
 };
 
 struct JointEntry {
@@ -215,6 +226,15 @@ struct PhysicsWorld::Impl {
     Impl* impl = nullptr;
   };
 
+  // At the start of a step Bullet brings the box of every active object up to date. A kinematic
+  // object's is already, when SyncTransforms did it at the pose it still has: doing it again
+  // changes nothing (such an object is touched every step, so it never leaves the moving set).
+  struct World final : btDiscreteDynamicsWorld {
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void updateAabbs() override;
+    Impl* impl = nullptr;
+  };
+
   explicit Impl(Engine& e);
   ~Impl();
 
@@ -223,7 +243,7 @@ struct PhysicsWorld::Impl {
   Dispatcher dispatcher;
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world;
+  World world;
   PairFilter filter;
   Vector3 gravity{0, -9.81f, 0};
 
@@ -306,6 +326,9 @@ struct PhysicsWorld::Impl {
   void PrepareJoint(int slot);
 
   // world_sync.cpp
+  BoxRecord* BoxRecordOf(const btCollisionObject& o);
+  void UpdateBox(btCollisionObject& o);
+  bool BoxStillCurrent(const btCollisionObject& o);
   void Prepare();
   void SyncTransforms();
   void WriteTransforms();
@@ -336,6 +359,7 @@ struct PhysicsWorld::Impl {
   static bool RayBox(const btVector3& from, const btVector3& to, const btVector3& half, btScalar& t, btVector3& normal);
   static bool RaySphere(const btVector3& from, const btVector3& to, btScalar radius, btScalar& t, btVector3& normal);
   void TestShape(const btVector3& from, const btVector3& to, const btCollisionObject* object, const btCollisionShape* shape, const btTransform& pose, int child, RayCallback& callback) const;
+  bool MissesMesh(const btVector3& from, const btVector3& to, const btCollisionObject* object, const btCollisionShape* shape, const btTransform& pose) const;
   struct BroadphaseRay;
   bool Raycast(int ignoredBody, Vector3 origin, Vector3 direction, float maxDistance, RaycastHit* hit, int layerMask);
 };

@@ -128,10 +128,24 @@ void PhysicsWorld::Impl::TestShape(const btVector3& from, const btVector3& to, c
     }
   } else {
     // Triangle meshes (exact in Bullet) and capsules.
+    if (MissesMesh(from, to, object, shape, pose)) return;
     ChildAdder adder(callback, child);
     btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from), btTransform(btQuaternion::getIdentity(), to),
                                     const_cast<btCollisionObject*>(object), shape, pose, adder);
   }
+}
+
+// A ray that meets no cell of a mesh's footprint can hit none of its triangles: the walk down
+// the mesh's tree would find nothing.
+bool PhysicsWorld::Impl::MissesMesh(const btVector3& from, const btVector3& to, const btCollisionObject* object,
+                                    const btCollisionShape* shape, const btTransform& pose) const {
+  if (!shape->isConcave() || object->getUserIndex() != kColliderObject) return false;
+  const int slot = object->getUserIndex2();
+  if (slot < 0 || slot >= static_cast<int>(colliders.size())) return false;
+  const ShapeHolder* holder = colliders[slot].shape.get();
+  if (!holder || holder->get() != shape || !holder->footprint) return false;
+  const btTransform inverse = pose.inverse();
+  return !holder->footprint->MayHit(Ours(inverse * from), Ours(inverse * to));
 }
 
 // The broadphase finds what the ray's box touches; TestShape does the rest exactly

@@ -90,6 +90,7 @@ bool PhysicsWorld::Impl::BuildMesh(ShapeHolder& h, const std::shared_ptr<const T
       static_cast<int>(mesh->indices.size() / 3), const_cast<int*>(mesh->indices.data()), static_cast<int>(3 * sizeof(int)),
       count, const_cast<btScalar*>(&mesh->vertices.front().x), static_cast<int>(sizeof(Vector3)));
   h.meshShape = std::make_unique<btBvhTriangleMeshShape>(h.meshData.get(), true);
+  h.footprint = std::make_unique<MeshFootprint>(*mesh, scale);
   if (!(scale == Vector3::one())) {
     h.shape = std::make_unique<btScaledBvhTriangleMeshShape>(h.meshShape.get(), Bt(scale));
   }

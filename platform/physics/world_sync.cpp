@@ -2,7 +2,57 @@
 // transforms with Bullet after it.
 #include "platform/physics/world_internal.h"
 
+#include <cstring>
+
 namespace engine {
+
+BoxRecord* PhysicsWorld::Impl::BoxRecordOf(const btCollisionObject& o) {
+  const int kind = o.getUserIndex(), slot = o.getUserIndex2();
+  if (kind == kColliderObject && slot >= 0 && slot < static_cast<int>(colliders.size()) && colliders[slot].object.get() == &o) {
+    return &colliders[slot].box;
+  }
+  if (kind == kBodyObject && slot >= 0 && slot < static_cast<int>(bodies.size()) && bodies[slot].body.get() == &o) {
+    return &bodies[slot].box;
+  }
+  return nullptr;
+}
+
+void PhysicsWorld::Impl::UpdateBox(btCollisionObject& o) {
+  world.updateSingleAabb(&o);
+  if (BoxRecord* record = BoxRecordOf(o)) {
+    record->current = true;
+    record->pose = o.getWorldTransform();
+  }
+}
+
+namespace {
+
+bool SameBits(const btTransform& a, const btTransform& b) {
+  const btMatrix3x3 &ra = a.getBasis(), &rb = b.getBasis();
+  for (int i = 0; i < 3; ++i) {
+    if (std::memcmp(&ra[i][0], &rb[i][0], 3 * sizeof(btScalar)) != 0) return false;
+  }
+  return std::memcmp(&a.getOrigin()[0], &b.getOrigin()[0], 3 * sizeof(btScalar)) == 0;
+}
+
+}  // namespace
+
+// True when the step may leave the object's box as it is; either way the record is used up.
+bool PhysicsWorld::Impl::BoxStillCurrent(const btCollisionObject& o) {
+  BoxRecord* record = BoxRecordOf(o);
+  if (!record || !record->current) return false;
+  record->current = false;
+  return o.getActivationState() == DISABLE_DEACTIVATION && o.isStaticOrKinematicObject() && SameBits(record->pose, o.getWorldTransform());
+}
+
+void PhysicsWorld::Impl::World::updateAabbs() {
+  for (int i = 0; i < m_collisionObjects.size(); ++i) {
+    btCollisionObject* o = m_collisionObjects[i];
+    if (!m_forceUpdateAllAabbs && !o->isActive()) continue;
+    if (impl->BoxStillCurrent(*o)) continue;
+    updateSingleAabb(o);
+  }
+}
 
 void PhysicsWorld::Impl::Prepare() {
   if (!dirty) return;
@@ -61,13 +111,13 @@ void PhysicsWorld::Impl::SyncTransforms() {
         for (std::size_t k = 0; k < b.children.size(); ++k) {
           if (b.children[k] == static_cast<int>(i)) b.compound->updateChildTransform(static_cast<int>(k), pose, true);
         }
-        if (b.inWorld) world.updateSingleAabb(b.body.get());
+        if (b.inWorld) UpdateBox(*b.body);
       }
     } else if (e.object) {
       const btTransform pose = WorldPoseOf(e, *c);
       if (!Finite(Ours(pose.getOrigin()))) continue;
       e.object->setWorldTransform(pose);
-      world.updateSingleAabb(e.object.get());
+      UpdateBox(*e.object);
     }
   }
   for (int slot : bodyOrder) {
@@ -102,7 +152,7 @@ void PhysicsWorld::Impl::SyncTransforms() {
       if (Finite(Ours(pose.getOrigin())) && Finite(Ours(pose.getRotation()))) {
         body.setWorldTransform(pose);
         body.setInterpolationWorldTransform(pose);
-        world.updateSingleAabb(&body);
+        UpdateBox(body);
         if (!b.kinematic) body.activate(true);
       }
     }

@@ -120,7 +120,10 @@ bool PhysicsWorld::Impl::TriggerAgainstMesh(const btCollisionObject* a, const bt
   }
   btVector3 lo, hi;
   shape->getAabb(mesh->getWorldTransform().inverse() * trigger->getWorldTransform(), lo, hi);
-  static_cast<const btConcaveShape*>(mesh->getCollisionShape())->processAllTriangles(&probe, lo, hi);
+  const ShapeHolder* holder = m >= 0 && m < static_cast<int>(colliders.size()) ? colliders[m].shape.get() : nullptr;
+  const bool near = !holder || holder->get() != mesh->getCollisionShape() || !holder->footprint ||
+                    holder->footprint->MayMeet(Ours(lo), Ours(hi));
+  if (near) static_cast<const btConcaveShape*>(mesh->getCollisionShape())->processAllTriangles(&probe, lo, hi);
   if (probe.hit) meshTriggerHits.emplace_back(t, m);
   return true;
 }

@@ -55,6 +55,44 @@ TEST_F(Events, DynamicAndKinematicBodiesCrossATrigger) {
   }
 }
 
+// A kinematic body brought up to date before the step (by a sync, as a ray does), then moved
+// again or not: the step, and a ray after it, see it where it ended up.
+TEST_F(Events, AKinematicBodyMovedAfterASyncIsSeenWhereItEndsUp) {
+  Box("gate", {0, 0, 0}, {4, 4, 2}, true);
+  enum class Then { Stays, MovedByItsTransform, MovedByMovePosition };
+  struct Case {
+    const char* name;
+    Then then;
+    bool inside;
+  };
+  const Case cases[] = {
+      {"stays in the gate", Then::Stays, true},
+      {"moved out by its transform", Then::MovedByItsTransform, false},
+      {"moved out by MovePosition", Then::MovedByMovePosition, false},
+  };
+  auto& world = PhysicsWorld::Get();
+  const Vector3 out{0, 0, -10};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject& rider = Box("rider", out, {1, 1, 1});
+    Rigidbody& rb = Body(rider, 1, true);
+    auto& log = rider.AddComponent<Probe>();
+    world.Step(Engine::kFixedStep);
+    rider.transform().SetPosition({0, 0, 0});
+    Physics::SyncTransforms();
+    if (c.then == Then::MovedByItsTransform) rider.transform().SetPosition(out);
+    if (c.then == Then::MovedByMovePosition) rb.MovePosition(out);
+    world.Step(Engine::kFixedStep);
+    EXPECT_EQ(log.Count("enter:gate"), c.inside ? 1 : 0);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast((c.inside ? Vector3::zero() : out) + Vector3{0, 5, 0}, {0, -1, 0}, 10, &hit));
+    EXPECT_EQ(hit.collider->gameObject().name(), "rider");
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-4f);
+    Destroy(rider);
+    engine.RunFrame();
+  }
+}
+
 TEST_F(Events, ChildColliderOfABodyReportsToItsObjectAndTheBodys) {
   GameObject& gate = Box("gate", {0, 0, 0}, {4, 4, 2}, true);
   auto& atGate = gate.AddComponent<Probe>();

@@ -58,6 +58,50 @@ TEST_F(Queries, RaysMeetLargeBoxesAndSpheresExactly) {
   EXPECT_FALSE(Physics::Raycast({0, 50, 1500}, {0, 0, 1}, 200));  // from inside: no hit
 }
 
+// A wall mesh 20 m long and 2 m high, on an object moved, turned and stretched: rays find it
+// exactly where its triangles are, and pass beside and over it.
+TEST_F(Queries, RaysMeetAMovedTurnedAndScaledMeshWhereItsTrianglesAre) {
+  GameObject& wall = GameObject::Create("wall");
+  std::vector<Vector3> vertices;
+  std::vector<int> indices;
+  for (int i = 0; i <= 10; ++i) {
+    vertices.push_back({2.0f * i, 0, 0});
+    vertices.push_back({2.0f * i, 2, 0});
+    if (i < 10) indices.insert(indices.end(), {2 * i, 2 * i + 1, 2 * i + 2, 2 * i + 1, 2 * i + 3, 2 * i + 2});
+  }
+  wall.AddComponent<MeshCollider>().SetMesh(std::move(vertices), std::move(indices));
+  Transform& t = wall.transform();
+  t.SetPosition({100, 0, 50});
+  t.SetEulerAngles({0, -90, 0});
+  t.SetLocalScale({1.5f, 1.5f, 1});
+  // In the mesh's own metres: along it x (0 to 20), up y (0 to 2), across z.
+  struct Case {
+    const char* name;
+    Vector3 from, direction;
+    float reach;
+    float distance;  // < 0: no hit
+  };
+  const Case cases[] = {
+      {"across its middle", {10, 1, -5}, {0, 0, 1}, 10, 5},
+      {"just under its top", {19.9f, 1.97f, -5}, {0, 0, 1}, 10, 5},
+      {"just over its top", {10, 2.03f, -5}, {0, 0, 1}, 10, -1},
+      {"past its end", {20.1f, 1, -5}, {0, 0, 1}, 10, -1},
+      {"short of it", {10, 1, -5}, {0, 0, 1}, 4.9f, -1},
+      {"slanting down onto it near its top", {10, 2.2f, -0.5f}, {0, -0.7071068f, 0.7071068f}, 2, 0.7071068f},
+      {"down along its face", {10, 3, 0}, {0, -1, 0}, 2, -1},  // in its plane: no hit
+      {"along it, beside", {-5, 1, 0.2f}, {1, 0, 0}, 40, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RaycastHit hit;
+    const bool found = Physics::Raycast(t.TransformPoint(c.from), t.TransformDirection(c.direction), c.reach, &hit);
+    ASSERT_EQ(found, c.distance >= 0);
+    if (found) {
+      EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
+    }
+  }
+}
+
 TEST_F(Queries, RayCanPassThroughOneBody) {
   MeshGround();
   GameObject& bike = Box("bike", {0, 1, 0}, {1, 1, 2});
