@@ -43,6 +43,12 @@ std::shared_ptr<Material> Textured(std::shared_ptr<Texture2D> texture, Vector2 t
   return m;
 }
 
+// The terrain's look: its draw order is what BM_RenderRaceFrame varies.
+const std::shared_ptr<Material>& Ground() {
+  static const std::shared_ptr<Material> ground = Textured(TextureGenerator::Sand(512, 1), {20, 20});
+  return ground;
+}
+
 // A ring track of radius 150 through hilly ground, lined with 296 props, a chase camera behind
 // the start line, a fire and a HUD: 300 meshes in all.
 void BuildRace() {
@@ -59,7 +65,7 @@ void BuildRace() {
 
   AddMesh(MeshBuilder::Terrain({800, 800}, 100, 100,
                                [](float x, float z) { return 3 * std::sin(x * 0.03f) * std::cos(z * 0.02f) - 1; }),
-          Textured(TextureGenerator::Sand(512, 1), {20, 20}), {}, 0);
+          Ground(), {}, 0);
   std::vector<RibbonPoint> road;
   for (int i = 0; i < 256; ++i) {
     const float a = 2 * mathf::kPi * static_cast<float>(i) / 256;
@@ -126,12 +132,15 @@ Stage& TheStage() {
   return stage;
 }
 
+// Arg: the ground's draw order. 0 draws it among the rest, nearest first by its middle (here,
+// before most of what stands on it); 1 after all of them, so that the hidden ground is never shaded.
 void BM_RenderRaceFrame(benchmark::State& state) {
   Stage& stage = TheStage();
   if (!stage.renderer) {
     state.SkipWithError(("no OpenGL context: " + stage.error).c_str());
     return;
   }
+  Ground()->drawOrder = static_cast<int>(state.range(0));
   stage.renderer->Render();  // uploads
   stage.renderer->Finish();
   for (auto _ : state) {
@@ -142,7 +151,7 @@ void BM_RenderRaceFrame(benchmark::State& state) {
   state.counters["draw_calls"] = stage.renderer->drawCalls();
   state.counters["pixels"] = stage.renderer->width() * stage.renderer->height();
 }
-BENCHMARK(BM_RenderRaceFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RenderRaceFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A frame that shows what the last one showed (a still menu): gathering the scene and finding it
 // unchanged, without drawing.

@@ -133,6 +133,9 @@ RaceLook LookFor(Enviornments environment) {
     case Enviornments::Snow: look.road = Road(true), look.walls = Barrier(); break;
     case Enviornments::City: look.road = Road(false), look.walls = Make("kerb", Color(0.72f, 0.72f, 0.70f)); break;
   }
+  // After what stands on them, so that their hidden parts are never shaded.
+  look.road->drawOrder = 1;
+  look.ground->drawOrder = 2;
   look.gatePost = Make("gate post", Color(0.2f, 0.2f, 0.22f));
   look.gateBanner = Make("gate banner", Color(0.95f, 0.55f, 0.05f));
   look.finishBanner = Make("finish banner", Color(0.1f, 0.35f, 0.85f));

@@ -77,6 +77,7 @@ void FrameSignature::Of(const FrameScene& scene, const SpriteCollection* sprites
       const float uv[4] = {m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x, m.mainTextureOffset.y};
       Add(uv, sizeof uv);
       Add(static_cast<std::uint64_t>(m.unlit | m.transparent << 1 | m.doubleSided << 2));
+      Add(static_cast<std::uint64_t>(static_cast<std::int64_t>(m.drawOrder)));  // decides ties in depth
     }
   }
   for (const ShadowDraw& s : scene.shadows) {

@@ -23,7 +23,7 @@ namespace {
 
 // The bits of a mesh program's variant: what a surface uses, then how many lights and which fog
 // the pass has.
-constexpr unsigned kTextured = 1, kVertexColors = 2, kLit = 4;
+constexpr unsigned kTextured = 1, kVertexColors = 2, kLit = 4, kTwoSided = 1u << 8;
 constexpr unsigned kLightShift = 3, kFogShift = 6;
 
 }  // namespace
@@ -34,7 +34,7 @@ struct GlSceneRenderer::MeshItem {
   const GlMesh* gl;
   int subMesh;
   const Material* material;
-  unsigned kind;  // kTextured, kVertexColors, kLit
+  unsigned kind;  // kTextured, kVertexColors, kLit, kTwoSided
   float depth;
 };
 
@@ -58,7 +58,7 @@ struct GlSceneRenderer::MeshShader {
     auto line = [](const char* name, unsigned value) { return "#define " + std::string(name) + " " + std::to_string(value) + "\n"; };
     return line("TEXTURED", variant & kTextured ? 1 : 0) + line("VERTEX_COLORS", variant & kVertexColors ? 1 : 0) +
            line("LIT", variant & kLit ? 1 : 0) + line("LIGHTS", variant >> kLightShift & 7) +
-           line("FOG_MODE", variant >> kFogShift & 3);
+           line("TWO_SIDED", variant & kTwoSided ? 1 : 0) + line("FOG_MODE", variant >> kFogShift & 3);
   }
 };
 
@@ -126,7 +126,7 @@ GlSceneRenderer::GlSceneRenderer(const std::string& fontPath)
       defaultSettings_(std::make_unique<RenderSettings>()) {
   auto at = [](const GlProgram& p, const char* name) { return p.Location(name); };
   // The surface with every feature: if it builds, they all do.
-  MeshShaderFor(kTextured | kVertexColors | kLit | shaders::kMaxLights << kLightShift | 3u << kFogShift);
+  MeshShaderFor(kTextured | kVertexColors | kLit | kTwoSided | shaders::kMaxLights << kLightShift | 3u << kFogShift);
   sky_ = {at(skyProgram_, "u_inverseViewProjection"), at(skyProgram_, "u_top"),        at(skyProgram_, "u_horizon"),
           at(skyProgram_, "u_sunDirection"),          at(skyProgram_, "u_sunColor"),   at(skyProgram_, "u_clouds"),
           at(skyProgram_, "u_cloudCover"),            at(skyProgram_, "u_cloudColor")};
@@ -209,7 +209,9 @@ void GlSceneRenderer::DrawCamera(const Camera& camera, const FrameScene& scene, 
   switch (camera.clearFlags) {
     case CameraClearFlags::Skybox:
       if (perspective) {
-        glClear(GL_DEPTH_BUFFER_BIT);  // the sky fills what the opaque surfaces leave
+        // The sky below the horizon; DrawSky paints above it what the opaque surfaces leave.
+        glClearColor(look_->skyHorizon.r, look_->skyHorizon.g, look_->skyHorizon.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         break;
       }
       [[fallthrough]];  // an orthographic view has no horizon: its clear colour
@@ -236,14 +238,18 @@ void GlSceneRenderer::DrawCamera(const Camera& camera, const FrameScene& scene, 
       if (gl->subMeshes[static_cast<std::size_t>(s)].count == 0) continue;
       const Material* m = d.renderer->MaterialFor(s);
       if (!m) m = defaultMaterial_.get();
+      const bool lit = !m->unlit && !mesh->normals().empty();
       const unsigned kind = (m->mainTexture ? kTextured : 0) | (mesh->colors().empty() ? 0 : kVertexColors) |
-                            (!m->unlit && !mesh->normals().empty() ? kLit : 0);
+                            (lit ? kLit : 0) | (lit && m->doubleSided ? kTwoSided : 0);
       const MeshItem item{&d, gl, s, m, kind, depth};
       (m->blended() ? blended : opaque).push_back(item);
     }
   }
   // Near first saves shading hidden pixels; blended surfaces go far first to mix correctly.
-  std::stable_sort(opaque.begin(), opaque.end(), [](const MeshItem& a, const MeshItem& b) { return a.depth < b.depth; });
+  std::stable_sort(opaque.begin(), opaque.end(), [](const MeshItem& a, const MeshItem& b) {
+    if (a.material->drawOrder != b.material->drawOrder) return a.material->drawOrder < b.material->drawOrder;
+    return a.depth < b.depth;
+  });
   std::stable_sort(blended.begin(), blended.end(), [](const MeshItem& a, const MeshItem& b) { return a.depth > b.depth; });
 
   glEnable(GL_DEPTH_TEST);
@@ -290,7 +296,9 @@ void GlSceneRenderer::DrawSky(const ViewProjection& vp, const std::vector<const 
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   glBindVertexArray(skyVao_);
+  glEnable(GL_CLIP_DISTANCE0);
   glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDisable(GL_CLIP_DISTANCE0);
   ++drawCalls_;
   glDepthMask(GL_TRUE);
 }

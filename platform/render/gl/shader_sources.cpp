@@ -7,8 +7,10 @@ const char* const kShaderHeader = "#version 330 core\n";
 // The mesh shaders are built once per kind of surface, with the features it does not use
 // compiled out (a texture, vertex colours, lighting, fog): software rasterisers run every branch
 // of a shader for every pixel, and every varying costs an interpolation per pixel.
-//   TEXTURED, VERTEX_COLORS, LIT: 0 or 1; LIGHTS: 0 to kMaxLights (when LIT);
-//   FOG_MODE: 0 none, 1 linear, 2 exponential, 3 exponential squared.
+// The diffuse light is worked out per vertex: with no highlights it looks the same on our
+// smooth meshes, and per pixel it was a fifth of a race frame's shading.
+//   TEXTURED, VERTEX_COLORS, LIT, TWO_SIDED (lit back faces too): 0 or 1;
+//   LIGHTS: 0 to kMaxLights (when LIT); FOG_MODE: 0 none, 1 linear, 2 exponential, 3 exponential squared.
 const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -19,8 +21,14 @@ uniform mat4 u_viewProjection;
 uniform mat3 u_normalMatrix;
 uniform vec4 u_uvTransform;  // scale xy, offset zw
 uniform vec3 u_cameraPosition;
+uniform vec3 u_ambient;
+uniform vec3 u_lightDirection[4];  // the way the light travels
+uniform vec3 u_lightColor[4];
 #if LIT
-out vec3 v_normal;
+out vec3 v_light;
+#if TWO_SIDED
+out vec3 v_backLight;
+#endif
 #endif
 #if TEXTURED
 out vec2 v_uv;
@@ -34,7 +42,18 @@ out float v_distance;
 void main() {
   vec4 world = u_model * vec4(a_position, 1.0);
 #if LIT
-  v_normal = u_normalMatrix * a_normal;
+  vec3 n = normalize(u_normalMatrix * a_normal);
+  v_light = u_ambient;
+#if TWO_SIDED
+  v_backLight = u_ambient;
+#endif
+  for (int i = 0; i < LIGHTS; ++i) {
+    float facing = dot(n, -u_lightDirection[i]);
+    v_light += u_lightColor[i] * max(facing, 0.0);
+#if TWO_SIDED
+    v_backLight += u_lightColor[i] * max(-facing, 0.0);
+#endif
+  }
 #endif
 #if TEXTURED
   v_uv = a_uv * u_uvTransform.xy + u_uvTransform.zw;
@@ -51,7 +70,10 @@ void main() {
 
 const char* const kMeshFragment = R"(
 #if LIT
-in vec3 v_normal;
+in vec3 v_light;
+#if TWO_SIDED
+in vec3 v_backLight;
+#endif
 #endif
 #if TEXTURED
 in vec2 v_uv;
@@ -64,9 +86,6 @@ in float v_distance;
 #endif
 uniform vec4 u_color;
 uniform sampler2D u_texture;
-uniform vec3 u_ambient;
-uniform vec3 u_lightDirection[4];  // the way the light travels
-uniform vec3 u_lightColor[4];
 uniform vec3 u_emission;
 uniform vec3 u_fogColor;
 uniform vec3 u_fogParams;  // start, end, density
@@ -80,12 +99,10 @@ void main() {
   albedo *= texture(u_texture, v_uv);
 #endif
   vec3 rgb = albedo.rgb;
-#if LIT
-  vec3 n = normalize(v_normal);
-  if (!gl_FrontFacing) n = -n;
-  vec3 light = u_ambient;
-  for (int i = 0; i < LIGHTS; ++i) light += u_lightColor[i] * max(dot(n, -u_lightDirection[i]), 0.0);
-  rgb *= light;
+#if LIT && TWO_SIDED
+  rgb *= gl_FrontFacing ? v_light : v_backLight;
+#elif LIT
+  rgb *= v_light;
 #endif
   rgb += u_emission;
 #if FOG_MODE == 1

@@ -20,6 +20,9 @@ class Material {
   Color emission = Color::black();           // added after lighting; black for none
   bool transparent = false;                  // blended and drawn after opaque surfaces; also when color.a < 1
   bool doubleSided = false;                  // back faces drawn too
+  // Opaque surfaces draw by rising order, the nearest first within one. What others stand on
+  // (the road, the ground) draws after them, so that its hidden part is never shaded.
+  int drawOrder = 0;
 
   bool blended() const { return transparent || color.a < 1.0f; }
 };

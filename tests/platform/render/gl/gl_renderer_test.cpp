@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -390,6 +391,92 @@ TEST_F(GlRendererTest, WindStreaksAndWheelSprayShowOnlyAtSpeed) {
   // A jump of 50 m in a frame is a cut to another place, not speed: the streaks go at once.
   for (GameObject* o : moving) o->transform().SetPosition(o->transform().position() + Vector3{0, 0, 50});
   EXPECT_EQ(changed(ride(0, 1), false), 0);
+}
+
+// Below the horizon the sky is its horizon colour, above it the gradient, the line following a
+// tilted camera; a hill in front still hides the sky.
+TEST_F(GlRendererTest, SkyMeetsItsHorizonColourAtTheHorizon) {
+  engine_.Build([] {
+    GameObject& eye = GameObject::Create("Main Camera");
+    eye.transform().SetEulerAngles({0, 0, 20});  // rolled: the horizon runs across at a slant
+    eye.AddComponent<Camera>();
+    RenderSettings& settings = GameObject::Create("Look").AddComponent<RenderSettings>();
+    settings.skyTop = {0.0f, 0.0f, 1.0f};
+    settings.skyHorizon = {1.0f, 0.0f, 0.0f};
+    GameObject& hill = GameObject::Create("Hill");
+    hill.transform().SetPosition({0, 0, 20});
+    hill.AddComponent<MeshFilter>().mesh = MeshBuilder::Box({4, 4, 4});
+    auto green = std::make_shared<Material>();
+    green->color = {0, 1, 0};
+    green->unlit = true;
+    hill.AddComponent<MeshRenderer>().SetMaterial(green);
+  });
+  renderer_->Render();
+  const PixelBuffer frame = renderer_->ReadPixels();
+  const Camera& camera = *GameObject::Find("Main Camera")->GetComponent<Camera>();
+  auto seen = [&](Vector3 direction) {
+    const Vector3 at = camera.WorldToScreenPoint(direction * 100);
+    const int x = static_cast<int>(at.x), y = kHeight - 1 - static_cast<int>(at.y);
+    EXPECT_TRUE(x >= 0 && x < kWidth && y >= 0 && y < kHeight) << x << ", " << y;
+    return At(frame, std::clamp(x, 0, kWidth - 1), std::clamp(y, 0, kHeight - 1));
+  };
+  for (float yaw : {-20.0f, 20.0f}) {
+    const Quaternion across = Quaternion::Euler(0, yaw, 0);
+    const Rgb below = seen(across * Quaternion::Euler(5, 0, 0) * Vector3::forward());
+    const Rgb above = seen(across * Quaternion::Euler(-15, 0, 0) * Vector3::forward());
+    EXPECT_EQ(below.r, 255) << yaw;
+    EXPECT_EQ(below.b, 0) << yaw;
+    EXPECT_GT(above.b, 80) << yaw;
+    EXPECT_LT(above.r, 200) << yaw;
+  }
+  const Rgb hill = At(frame, kWidth / 2, kHeight / 2);
+  EXPECT_EQ(hill.g, 255);
+  EXPECT_EQ(hill.r, 0);
+}
+
+// Light falls on the side of a surface that faces it; a two-sided surface seen from behind shows
+// its back lit by what shines on the back, and a one-sided one is not drawn from behind.
+TEST_F(GlRendererTest, TwoSidedSurfacesAreLitOnTheSideTheLightFalls) {
+  std::shared_ptr<Material> white = std::make_shared<Material>();
+  engine_.Build([&] {
+    GameObject::Create("Main Camera").AddComponent<Camera>();
+    RenderSettings& settings = GameObject::Create("Look").AddComponent<RenderSettings>();
+    settings.ambientLight = {0.1f, 0.1f, 0.1f};
+    settings.skyTop = settings.skyHorizon = {0, 0, 1};
+    GameObject::Create("Sun").AddComponent<Light>();
+    GameObject& wall = GameObject::Create("Wall");
+    auto quad = std::make_shared<Mesh>();  // one face, towards -z
+    quad->SetPositions({{-3, -3, 0}, {-3, 3, 0}, {3, 3, 0}, {3, -3, 0}});
+    quad->SetNormals(std::vector<Vector3>(4, {0, 0, -1}));
+    quad->SetTriangles({0, 1, 2, 0, 2, 3});
+    wall.AddComponent<MeshFilter>().mesh = quad;
+    wall.AddComponent<MeshRenderer>().SetMaterial(white);
+  });
+  struct Case {
+    const char* name;
+    float wallYaw;  // 0: its front towards the camera
+    float sunYaw;   // 0: shining from the camera's side
+    bool doubleSided;
+    int red;  // -1: not drawn (the sky's blue shows)
+  };
+  const Case cases[] = {
+      {"front, sun on it", 0, 0, false, 255},   {"front, sun behind", 0, 180, false, 25},
+      {"back, sun on it", 180, 0, true, 255},   {"back, sun behind", 180, 180, true, 25},
+      {"back, one-sided", 180, 0, false, -1},
+  };
+  for (const Case& c : cases) {
+    GameObject::Find("Wall")->transform().SetPositionAndRotation({0, 0, 5}, Quaternion::Euler(0, c.wallYaw, 0));
+    GameObject::Find("Sun")->transform().SetEulerAngles({0, c.sunYaw, 0});
+    white->doubleSided = c.doubleSided;
+    renderer_->Render();
+    const Rgb seen = At(renderer_->ReadPixels(), kWidth / 2, kHeight / 2);
+    if (c.red < 0) {
+      EXPECT_GT(seen.b, 200) << c.name;
+      EXPECT_LT(seen.r, 10) << c.name;
+    } else {
+      EXPECT_NEAR(seen.r, c.red, 3) << c.name;
+    }
+  }
 }
 
 TEST_F(GlRendererTest, WindowEventsReachInputQuitAndPause) {
