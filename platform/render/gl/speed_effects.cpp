@@ -46,11 +46,18 @@ float MotionTracker::Update(Vector3 position, float dt) {
 void SprayField::Step(const std::vector<const WheelSpray*>& sprays, const std::vector<Vector3>& viewers, float dt) {
   for (auto& [serial, emitter] : emitters_) emitter.seen = false;
   const float step = dt > 0 ? dt : 0.0f;
+  // The sprays within reach, nearest first.
+  std::vector<std::pair<float, const WheelSpray*>> near;
   for (const WheelSpray* spray : sprays) {
     const Vector3 at = spray->transform().TransformPoint(spray->offset);
-    const bool near = std::any_of(viewers.begin(), viewers.end(),
-                                  [&](Vector3 v) { return (v - at).sqrMagnitude() < kReach * kReach; });
-    if (!near) continue;
+    float closest = kReach * kReach;
+    for (Vector3 v : viewers) closest = std::min(closest, (v - at).sqrMagnitude());
+    if (closest < kReach * kReach) near.emplace_back(closest, spray);
+  }
+  std::sort(near.begin(), near.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (std::size_t rank = 0; rank < near.size(); ++rank) {
+    const WheelSpray* spray = near[rank].second;
+    const Vector3 at = spray->transform().TransformPoint(spray->offset);
     const std::uint64_t serial = spray->gameObject().serial();
     auto [it, made] = emitters_.try_emplace(serial);
     Emitter& e = it->second;
@@ -65,7 +72,7 @@ void SprayField::Step(const std::vector<const WheelSpray*>& sprays, const std::v
     std::erase_if(e.puffs, [](const Puff& p) { return p.age >= p.lifetime; });
 
     const float clarity = Clarity(speed, spray->startSpeed, spray->fullSpeed);
-    if (clarity <= 0 || step <= 0) {
+    if (clarity <= 0 || step <= 0 || rank >= static_cast<std::size_t>(kEmitting)) {
       e.owed = 0;
       continue;
     }
@@ -93,7 +100,7 @@ void SprayField::Step(const std::vector<const WheelSpray*>& sprays, const std::v
 }
 
 int SprayField::Add(const ViewProjection& vp, QuadBatch& batch, const QuadLook& look) const {
-  constexpr float kNearest = 2.5f;  // metres
+  constexpr float kNearest = 3.5f;  // metres
   struct Sprite {
     float depth;
     Vector3 corners[4];
@@ -107,7 +114,7 @@ int SprayField::Add(const ViewProjection& vp, QuadBatch& batch, const QuadLook& 
       const float depth = vp.Depth(p.position);
       if (depth < kNearest) continue;
       const float t = p.age / p.lifetime;
-      const float h = 0.5f * p.size * (1 + 2 * t);
+      const float h = 0.5f * p.size * (1 + 1.5f * t);
       Color c = p.color;
       c.a *= mathf::Clamp01(t * 8) * (1 - t) * mathf::Clamp01((depth - kNearest) / 3);  // a quick swell, a long fade
       sprites.push_back({depth,
@@ -132,7 +139,7 @@ namespace {
 constexpr int kMostStreaks = 200;
 constexpr float kNear = 1.5f, kFar = 32;  // metres ahead of the camera where the air is kept
 constexpr float kExposure = 0.06f;        // seconds of travel a streak shows
-constexpr float kLongest = 5;             // metres
+constexpr float kLongest = 4;             // metres
 constexpr float kPixelWidth = 0.011f;     // width over depth and the view's half height: about 4 px at 720p
 
 // A point of air in the ring round the view's middle (clear of the bike), depth from..to.

@@ -32,15 +32,17 @@ class MotionTracker {
 
 class SprayField {
  public:
-  // Moves every puff on by dt scaled seconds and lets the sprays within reach of a viewer emit
-  // (the others, and any spray not in sprays, are forgotten). sprays: valid for this call.
+  // Moves every puff on by dt scaled seconds and lets the kEmitting sprays nearest a viewer emit
+  // (the others within reach only keep their puffs; the rest, and any spray not in sprays, are
+  // forgotten). sprays: valid for this call.
   void Step(const std::vector<const WheelSpray*>& sprays, const std::vector<Vector3>& viewers, float dt);
   // Adds the puffs, far first, as camera-facing quads. Returns the quads added.
   int Add(const ViewProjection& vp, QuadBatch& batch, const QuadLook& look) const;
   int puffCount() const;
 
-  static constexpr float kReach = 70;  // metres from a viewer within which sprays emit
-  static constexpr int kMostPuffs = 48;  // alive per spray
+  static constexpr float kReach = 45;    // metres from a viewer within which sprays are kept
+  static constexpr int kEmitting = 4;    // the sprays nearest a viewer that emit: the pack's fill costs
+  static constexpr int kMostPuffs = 24;  // alive per spray
 
  private:
   struct Puff {

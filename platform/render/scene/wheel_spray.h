@@ -13,9 +13,9 @@ class WheelSpray final : public Behaviour {
   Vector3 offset;          // the wheel's contact point, in the object's space (metres)
   float startSpeed = 14;   // metres per second where the first puffs show
   float fullSpeed = 60;    // metres per second where the spray is thickest
-  float rate = 45;         // puffs per second at full speed
-  float size = 1.2f;       // metres across a new puff; it spreads to three times that
-  float lifetime = 0.8f;   // seconds a puff lasts
+  float rate = 30;         // puffs per second at full speed
+  float size = 1.1f;       // metres across a new puff; it spreads to two and a half times that
+  float lifetime = 0.6f;   // seconds a puff lasts
   Color color{0.85f, 0.75f, 0.6f, 0.45f};  // alpha: a new puff's opacity
 };
 

@@ -11,7 +11,7 @@ class WindStreaks final : public Behaviour {
  public:
   float startSpeed = 42;  // metres per second where the first faint streaks show (about 150 km/h)
   float fullSpeed = 70;   // metres per second where they are all there and clearest
-  int count = 40;         // streaks at full speed (at most 200)
+  int count = 28;         // streaks at full speed (at most 200)
   Color color{1, 1, 1, 0.5f};
 };
 
