@@ -156,7 +156,7 @@ RaceLook LookFor(Enviornments environment) {
       look.fogStart = 400, look.fogEnd = 2200;
       look.sunColor = {1.0f, 0.94f, 0.82f}, look.sunIntensity = 1.15f, look.sunAngles = {48, -35, 0};
       look.cloudCover = 0.22f, look.cloudColor = {1.0f, 0.97f, 0.92f};
-      look.spray = {0.86f, 0.74f, 0.56f, 0.6f}, look.sprayRate = 30;
+      look.spray = {0.86f, 0.74f, 0.56f, 0.75f}, look.sprayRate = 30;
       break;
     case Enviornments::Snow:
       look.skyTop = {0.50f, 0.62f, 0.80f}, look.skyHorizon = {0.88f, 0.91f, 0.95f};
@@ -164,7 +164,7 @@ RaceLook LookFor(Enviornments environment) {
       look.fogStart = 120, look.fogEnd = 900;
       look.sunColor = {0.92f, 0.95f, 1.0f}, look.sunIntensity = 0.85f, look.sunAngles = {30, 120, 0};
       look.cloudCover = 0.55f, look.cloudColor = {0.9f, 0.92f, 0.96f};
-      look.spray = {0.96f, 0.97f, 1.0f, 0.55f}, look.sprayRate = 32;
+      look.spray = {0.96f, 0.97f, 1.0f, 0.7f}, look.sprayRate = 32;
       break;
     case Enviornments::City:
       look.skyTop = {0.20f, 0.36f, 0.68f}, look.skyHorizon = {0.72f, 0.76f, 0.82f};
@@ -172,7 +172,7 @@ RaceLook LookFor(Enviornments environment) {
       look.fogStart = 250, look.fogEnd = 1400;
       look.sunColor = {1.0f, 0.97f, 0.9f}, look.sunIntensity = 1.0f, look.sunAngles = {55, 60, 0};
       look.cloudCover = 0.4f, look.cloudColor = {0.96f, 0.96f, 0.98f};
-      look.spray = {0.75f, 0.75f, 0.77f, 0.3f}, look.sprayRate = 14;
+      look.spray = {0.75f, 0.75f, 0.77f, 0.35f}, look.sprayRate = 14;
       break;
   }
   return look;
