@@ -29,6 +29,11 @@ bool Physics::RaycastExcept(const Rigidbody& ignored, Vector3 origin, Vector3 di
   return PhysicsWorld::Get().Raycast(&ignored, origin, direction, maxDistance, hit, layerMask);
 }
 
+bool Physics::SphereCast(Vector3 origin, float radius, Vector3 direction, float maxDistance, RaycastHit* hit, int layerMask,
+                         const Rigidbody* ignored) {
+  return PhysicsWorld::Get().SphereCast(ignored, origin, radius, direction, maxDistance, hit, layerMask);
+}
+
 void Physics::SyncTransforms() { PhysicsWorld::Get().SyncTransforms(); }
 
 }  // namespace engine

@@ -43,6 +43,16 @@ class Physics {
   static bool RaycastExcept(const Rigidbody& ignored, Vector3 origin, Vector3 direction, float maxDistance,
                             RaycastHit* hit = nullptr, int layerMask = kDefaultRaycastLayers);
 
+  // The first solid collider a ball of radius metres touches as it moves maxDistance metres from
+  // origin along direction, passing through ignored's colliders when given (the colliders Raycast
+  // would hit). A collider the ball touches at origin is not hit. hit->point is where they touch,
+  // hit->distance how far the ball's centre went. False for a zero or non-finite direction or a
+  // radius that is not positive. Unlike Raycast it never brings the world up to date first
+  // (colliders added, changed or moved by code since the last step may not be seen yet), so it
+  // never changes what the simulation does: cameras and effects may call it freely.
+  static bool SphereCast(Vector3 origin, float radius, Vector3 direction, float maxDistance, RaycastHit* hit = nullptr,
+                         int layerMask = kDefaultRaycastLayers, const Rigidbody* ignored = nullptr);
+
   // Brings the world up to date with transforms moved by code since the last step (each step
   // does this by itself).
   static void SyncTransforms();

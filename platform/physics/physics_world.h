@@ -56,6 +56,8 @@ class PhysicsWorld final : public EngineService, public FrameSystem {
   void SetGravity(Vector3 g);
   bool Raycast(const Rigidbody* ignored, Vector3 origin, Vector3 direction, float maxDistance, RaycastHit* hit,
                int layerMask);
+  bool SphereCast(const Rigidbody* ignored, Vector3 origin, float radius, Vector3 direction, float maxDistance,
+                  RaycastHit* hit, int layerMask);
   void SyncTransforms();
 
   // Body state, read and written through Rigidbody (the world is brought up to date first).

@@ -362,6 +362,9 @@ struct PhysicsWorld::Impl {
   bool MissesMesh(const btVector3& from, const btVector3& to, const btCollisionObject* object, const btCollisionShape* shape, const btTransform& pose) const;
   struct BroadphaseRay;
   bool Raycast(int ignoredBody, Vector3 origin, Vector3 direction, float maxDistance, RaycastHit* hit, int layerMask);
+
+  // world_sweeps.cpp
+  struct SweepCallback;
 };
 
 }  // namespace engine

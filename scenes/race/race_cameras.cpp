@@ -39,6 +39,10 @@ GameObject& BuildFollowCamera(GameObject& bike) {
   follow.distance = 5.5f;
   follow.height = 2.1f;
   follow.lookHeight = 1.1f;
+  // Wide enough round a bike's frame box to keep out of its seated rider (1.9 m tall), whose
+  // parts have no solid colliders until he is thrown, and to see past him.
+  follow.clearance = 1.0f;
+  follow.sightClearance = 0.45f;
   follow.Snap();
   object.AddComponent<engine::AudioListener>();
   object.AddComponent<engine::WindStreaks>();

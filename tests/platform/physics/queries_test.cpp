@@ -1,4 +1,4 @@
-// Ray casts: the nearest solid hit, and what they pass through.
+// Ray and sphere casts: the nearest solid hit, and what they pass through.
 #include "tests/platform/physics/physics_fixture.h"
 
 namespace engine::testing {
@@ -131,6 +131,51 @@ TEST_F(Queries, RaysSeeStaticCollidersMovedByCodeAfterTheNextStepOrASync) {
   RaycastHit hit;
   ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 20, &hit));
   EXPECT_NEAR(hit.distance, 6.0f, 1e-3f);
+}
+
+// A ball swept along: where its centre stops short of the first solid collider, past triggers,
+// other layers, the ignored body and whatever it starts touching.
+TEST_F(Queries, SphereStopsWhereItFirstTouchesASolid) {
+  MeshGround();
+  Box("gate", {0, 1, 3}, {4, 4, 0.2f}, true);
+  Box("glass", {0, 1, 4}, {4, 4, 0.2f}).SetLayer(kIgnoreRaycastLayer);
+  GameObject& bike = Box("bike", {0, 1, 6}, {1, 1, 2});
+  Rigidbody& rb = Body(bike, 1, true);
+  Box("wall", {0, 1, 10}, {4, 4, 1});
+  Box("touching", {0, 1, -0.6f}, {1, 1, 0.4f});  // 0.2 m behind the start: inside the ball
+  EXPECT_FALSE(Physics::SphereCast({0, 1, 0}, 0.5f, {0, 0, 1}, 20)) << "nothing is seen before the world has it";
+  engine.RunFor(0.05);
+
+  const struct {
+    const char* name;
+    Vector3 origin, direction;
+    float radius, maxDistance;
+    const Rigidbody* ignored;
+    const char* hit;  // nullptr: no hit
+    float distance;
+  } cases[] = {
+      {"first solid past the trigger and glass", {0, 1, 0}, {0, 0, 1}, 0.5f, 20, nullptr, "bike", 4.5f},
+      {"through the ignored body", {0, 1, 0}, {0, 0, 2}, 0.5f, 20, &rb, "wall", 9.0f},
+      {"a wider ball touches sooner", {0, 1, 0}, {0, 0, 1}, 1.0f, 20, &rb, "wall", 8.5f},
+      {"down onto the ground mesh", {30, 5, 30}, {0, -1, 0}, 0.5f, 20, nullptr, "ground", 4.5f},
+      {"what it starts touching is passed", {0, 1, 0}, {0, 0, -1}, 0.5f, 20, nullptr, nullptr, 0},
+      {"too short", {0, 1, 0}, {0, 0, 1}, 0.5f, 4, nullptr, nullptr, 0},
+      {"no direction", {0, 1, 0}, {0, 0, 0}, 0.5f, 20, nullptr, nullptr, 0},
+      {"no radius", {0, 1, 0}, {0, 0, 1}, 0, 20, nullptr, nullptr, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RaycastHit hit;
+    const bool any = Physics::SphereCast(c.origin, c.radius, c.direction, c.maxDistance, &hit, kDefaultRaycastLayers, c.ignored);
+    ASSERT_EQ(any, c.hit != nullptr);
+    if (!any) continue;
+    EXPECT_EQ(hit.collider->gameObject().name(), c.hit);
+    EXPECT_NEAR(hit.distance, c.distance, 0.02f);
+  }
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::SphereCast({0, 1, 0}, 0.5f, {0, 0, 1}, 20, &hit));
+  ExpectNear(hit.point, {0, 1, 5}, 0.02f);
+  ExpectNear(hit.normal, {0, 0, -1}, 0.02f);
 }
 
 }  // namespace
