@@ -14,6 +14,7 @@
 #include "platform/render/scene/wheel_spray.h"
 #include "platform/vehicles/car_controller.h"
 #include "platform/vehicles/vehicle_ai.h"
+#include "riders/ground_shadow.h"
 #include "scenes/menus/garage_look.h"
 #include "scenes/race/bike_models.h"
 #include "scenes/race/map_icon.h"
@@ -59,6 +60,7 @@ void Shadows(GameObject& bike, GameObject& pelvis) {
   body.opacity = 0.4f;
   body.drop = 0.12f;
   body.height = 0.15f;
+  pelvis.AddComponent<GroundShadow>();  // on the ground below a thrown rider
 }
 
 // What the rear wheel throws up at speed, from where it meets the road.
