@@ -1,5 +1,6 @@
 // Every HUD and menu element stays whole on screen at any window shape, whether the scene was
-// built at that size or the window was resized while it ran.
+// built at that size or the window was resized while it ran, and no two buttons of one screen
+// overlap.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,11 +17,13 @@
 #include "platform/device/device.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/methods.h"
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
 #include "platform/store/player_prefs.h"
 #include "platform/ui/hud_camera.h"
 #include "platform/ui/image.h"
+#include "platform/ui/pointer_handler.h"
 #include "platform/ui/pointer_target.h"
 #include "platform/ui/sprite.h"
 #include "platform/ui/text_label.h"
@@ -78,6 +81,7 @@ class ScreenLayout : public testing::Test {
   struct Element {
     std::string path;
     Box box;
+    bool button = false;  // something to tap
   };
 
   // Where object's widget (a hit box, image or sprite; a text as its anchor point) shows through
@@ -102,39 +106,65 @@ class ScreenLayout : public testing::Test {
     return Box{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
   }
 
-  // Everything the active scene's HUD shows; fails the test when it shows hardly anything.
-  static std::vector<Element> Elements(const char* scene) {
+  // Everything the active scene's HUD shows (only what is under within when given); fails the
+  // test when it shows hardly anything.
+  static std::vector<Element> Elements(const std::string& scene, GameObject* within = nullptr) {
     std::vector<Element> out;
     for (engine::HudCamera* hud : engine::Engine::Current().FindObjectsOfType<engine::HudCamera>()) {
       const engine::Camera* camera = hud->GetComponent<engine::Camera>();
       if (!camera || !camera->isActiveAndEnabled()) continue;
-      Visit(hud->gameObject(), *camera, hud->gameObject(), out);
+      if (within && &within->transform().root() != &hud->transform().root()) continue;
+      Visit(within ? *within : hud->gameObject(), *camera, hud->gameObject(), out);
     }
-    EXPECT_GT(out.size(), 10u) << scene << " shows almost nothing";
+    EXPECT_GT(out.size(), within ? 0u : 10u) << scene << " shows almost nothing";
     return out;
   }
 
-  // What of the active scene's HUD sticks out of the screen, one line each.
-  static std::vector<std::string> Outside(const char* scene) {
+  static std::string Where(const Box& box) {
+    return std::to_string(engine::Screen::width()) + "x" + std::to_string(engine::Screen::height()) + ": " +
+           std::to_string(box.left) + ", " + std::to_string(box.bottom) + " to " + std::to_string(box.right) + ", " +
+           std::to_string(box.top);
+  }
+
+  // What of the active scene's HUD (or of within) sticks out of the screen, and which of its
+  // buttons overlap, one line each.
+  static std::vector<std::string> Faults(const std::string& scene, GameObject* within = nullptr) {
     std::vector<std::string> out;
     const float width = static_cast<float>(engine::Screen::width()), height = static_cast<float>(engine::Screen::height());
-    for (const Element& shown : Elements(scene)) {
-      if (shown.box.Inside(width, height)) continue;
-      out.push_back(std::string(scene) + " " + shown.path + " at " + std::to_string(engine::Screen::width()) + "x" +
-                    std::to_string(engine::Screen::height()) + ": " + std::to_string(shown.box.left) + ", " +
-                    std::to_string(shown.box.bottom) + " to " + std::to_string(shown.box.right) + ", " +
-                    std::to_string(shown.box.top));
+    const std::vector<Element> shown = Elements(scene, within);
+    for (const Element& e : shown) {
+      if (!e.box.Inside(width, height)) out.push_back(scene + " " + e.path + " is cut off at " + Where(e.box));
+    }
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+      for (std::size_t j = i + 1; j < shown.size(); ++j) {
+        const Element &a = shown[i], &b = shown[j];  // depth first: a comes before its children
+        const bool nested = b.path.rfind(a.path + "/", 0) == 0;
+        if (a.button && b.button && !nested && a.box.Overlaps(b.box)) {
+          out.push_back(scene + " " + shown[i].path + " overlaps " + shown[j].path + " at " + Where(shown[i].box));
+        }
+      }
     }
     return out;
   }
 
  private:
+  // A hit box with something on its object that takes the taps (not a panel's blocker).
+  static bool Tappable(const GameObject& object) {
+    if (!object.GetComponent<engine::PointerTarget>()) return false;
+    for (const auto& owned : object.components()) {
+      if (dynamic_cast<const engine::IPointerHandler*>(owned.get())) return true;
+    }
+    return false;
+  }
+
   static void Visit(GameObject& object, const engine::Camera& camera, GameObject& hud, std::vector<Element>& out) {
     if (!object.activeInHierarchy()) return;
     engine::Transform& t = object.transform();
     if (t.parent() == &hud.transform() && std::fabs(t.localPosition().y) >= kParked) return;
     if (std::fabs(t.localPosition().x) >= kParkedBeside) return;
-    if (const std::optional<Box> box = BoxOf(object, camera)) out.push_back({object.path(), *box});
+    if (const std::optional<Box> box = BoxOf(object, camera)) {
+      out.push_back({object.path(), *box, Tappable(object)});
+    }
     for (engine::Transform* child : t.children()) Visit(child->gameObject(), camera, hud, out);
   }
 
@@ -147,13 +177,14 @@ struct Shown {
   double seconds;  // how long it runs before it is looked at
 };
 // The race once released, with its controls and display; the menus and selection screens; the
-// bike shop, the older menus (the animated one once its buttons have slid in) and level maps.
+// bike shop, the older menus (the animated one once its buttons have slid in) and level maps
+// (the tiles once they have come in).
 const Shown kScreens[] = {{scene_names::kNormalDesert, 8.5},  {scene_names::kRageCity, 8.5},
                           {scene_names::kMainMenu, 1.0},      {scene_names::kModeSelection, 1.0},
                           {scene_names::kEnviornmentSelect, 1.0}, {scene_names::kLevelsSelection, 1.0},
                           {scene_names::kGarage, 1.0},        {scene_names::kBikeShop, 1.0},
                           {scene_names::kMenu, 1.0},          {scene_names::kMenuAnimated, 3.0},
-                          {scene_names::kOlderModeSelection, 1.0}, {scene_names::kLevelsTiles, 1.0},
+                          {scene_names::kOlderModeSelection, 1.0}, {scene_names::kLevelsTiles, 2.0},
                           {scene_names::kLevelsPages, 1.0},   {scene_names::kLevelsSeries, 1.0}};
 
 TEST_F(ScreenLayout, EveryElementIsWholeAtEveryShapeItIsBuiltAt) {
@@ -161,8 +192,42 @@ TEST_F(ScreenLayout, EveryElementIsWholeAtEveryShapeItIsBuiltAt) {
     engine::Screen::SetSize(size.width, size.height);
     for (const Shown& shown : kScreens) {
       Open(shown.scene, shown.seconds);
-      for (const std::string& line : Outside(shown.scene)) ADD_FAILURE() << line;
+      for (const std::string& line : Faults(shown.scene)) ADD_FAILURE() << line;
     }
+  }
+}
+
+// Each of the race's pop-ups opened over a race under way: whole, its buttons apart.
+TEST_F(ScreenLayout, EveryRacePopUpIsWholeAtEveryShape) {
+  const char* const popups[] = {"level_task_screen", "game_over_screen_1", "level_complete_screen",
+                                "game_complete_screen", "RateUsScreen"};
+  for (const Size& size : kSizes) {
+    engine::Screen::SetSize(size.width, size.height);
+    Open(scene_names::kNormalDesert, 8.5);
+    for (const char* name : popups) {
+      engine::Transform* found = play::HudCamera()->transform().Find(name);
+      ASSERT_NE(found, nullptr) << name;
+      GameObject& popup = found->gameObject();
+      popup.SetActive(true);
+      popup.transform().SetLocalPosition({0, 0, popup.transform().localPosition().z});
+      engine.RunFrames(1);
+      for (const std::string& line : Faults(name, &popup)) ADD_FAILURE() << line;
+      popup.SetActive(false);
+    }
+    // The pause screen's buttons slide in once it opens.
+    engine::SendMessage(*play::HudCamera(), "pause_game");
+    engine.RunFor(1.5);
+    GameObject& pause = play::HudCamera()->transform().Find("pause_screen")->gameObject();
+    for (const std::string& line : Faults("pause_screen", &pause)) ADD_FAILURE() << line;
+    GameObject* adScreen = nullptr;
+    for (GameObject* object : engine.Objects()) {
+      if (object->name() == "AdScreen") adScreen = object;
+    }
+    ASSERT_NE(adScreen, nullptr);
+    adScreen->SetActive(true);
+    engine.RunFrames(1);
+    for (const std::string& line : Faults("AdScreen", adScreen)) ADD_FAILURE() << line;
+    adScreen->SetActive(false);
   }
 }
 
@@ -227,7 +292,7 @@ TEST_F(ScreenLayout, EveryElementStaysWholeWhenTheWindowIsResizedLive) {
     for (const Size& size : kSizes) {
       engine::Screen::SetSize(size.width, size.height);
       engine.RunFrames(2);
-      for (const std::string& line : Outside(shown.scene)) ADD_FAILURE() << line;
+      for (const std::string& line : Faults(shown.scene)) ADD_FAILURE() << line;
     }
   }
 }
