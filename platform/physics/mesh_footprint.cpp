@@ -8,8 +8,9 @@
 namespace engine {
 namespace {
 
-// A mesh with a triangle over more cells than this is left to its tree.
+// Beyond this many cells a triangle or a query's box is left to the mesh's tree.
 constexpr std::int64_t kMostCellsPerTriangle = 4096;
+constexpr std::int64_t kMostCellsPerQuery = 16;
 
 Vector3 Min(Vector3 a, Vector3 b) { return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)}; }
 Vector3 Max(Vector3 a, Vector3 b) { return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)}; }
@@ -49,7 +50,6 @@ MeshFootprint::MeshFootprint(const TriangleMesh& mesh, Vector3 scale) {
   }
   struct Mark {
     std::uint64_t key;  // column, then row
-    std::uint32_t triangle;
     float low, high;
   };
   std::vector<Mark> marks;
@@ -67,25 +67,23 @@ MeshFootprint::MeshFootprint(const TriangleMesh& mesh, Vector3 scale) {
       return;
     }
     for (std::int64_t c = c0; c <= c1; ++c) {
-      for (std::int64_t r = r0; r <= r1; ++r) marks.push_back({(static_cast<std::uint64_t>(c) << 32) | static_cast<std::uint64_t>(r), static_cast<std::uint32_t>(t), a.y - pad, b.y + pad});
+      for (std::int64_t r = r0; r <= r1; ++r) marks.push_back({(static_cast<std::uint64_t>(c) << 32) | static_cast<std::uint64_t>(r), a.y - pad, b.y + pad});
     }
   }
-  std::sort(marks.begin(), marks.end(), [](const Mark& x, const Mark& y) { return x.key < y.key || (x.key == y.key && x.triangle < y.triangle); });
+  std::sort(marks.begin(), marks.end(), [](const Mark& x, const Mark& y) { return x.key < y.key; });
   columnStart_.assign(static_cast<std::size_t>(columns_) + 1, 0);
-  triangles_.reserve(marks.size());
   std::uint64_t last = ~0ull;
   for (const Mark& m : marks) {
-    if (m.key != last) {
-      last = m.key;
-      cells_.push_back({static_cast<std::int32_t>(m.key & 0xffffffffu), m.low, m.high, static_cast<std::uint32_t>(triangles_.size())});
-      ++columnStart_[static_cast<std::size_t>(m.key >> 32) + 1];
+    if (m.key == last) {
+      cells_.back().low = std::min(cells_.back().low, m.low);
+      cells_.back().high = std::max(cells_.back().high, m.high);
+      continue;
     }
-    cells_.back().low = std::min(cells_.back().low, m.low);
-    cells_.back().high = std::max(cells_.back().high, m.high);
-    triangles_.push_back(m.triangle);
+    last = m.key;
+    cells_.push_back({static_cast<std::int32_t>(m.key & 0xffffffffu), m.low, m.high});
+    ++columnStart_[static_cast<std::size_t>(m.key >> 32) + 1];
   }
   for (std::size_t c = 1; c < columnStart_.size(); ++c) columnStart_[c] += columnStart_[c - 1];
-  cells_.push_back({0, 0, 0, static_cast<std::uint32_t>(triangles_.size())});
   cells_.shrink_to_fit();
 }
 
@@ -102,7 +100,23 @@ std::int64_t MeshFootprint::Row(float z) const {
 bool MeshFootprint::MayHit(Vector3 from, Vector3 to) const { return MayMeet(Min(from, to), Max(from, to)); }
 
 bool MeshFootprint::MayMeet(Vector3 low, Vector3 high) const {
-  return ForCells(low, high, [](std::size_t) { return true; }).value_or(true);
+  if (everywhere_) return true;
+  const Vector3 lo = low - Vector3::one() * margin_;
+  const Vector3 hi = high + Vector3::one() * margin_;
+  if (!(lo.x <= hi.x && lo.y <= hi.y && lo.z <= hi.z)) return true;  // not a number: ask the tree
+  const std::int64_t c0 = std::max<std::int64_t>(Column(lo.x), 0), c1 = std::min(Column(hi.x), columns_ - 1);
+  const std::int64_t r0 = std::max<std::int64_t>(Row(lo.z), 0), r1 = std::min(Row(hi.z), rows_ - 1);
+  if (c0 > c1 || r0 > r1) return false;
+  if ((c1 - c0 + 1) * (r1 - r0 + 1) > kMostCellsPerQuery) return true;
+  for (std::int64_t c = c0; c <= c1; ++c) {
+    const auto end = cells_.begin() + columnStart_[static_cast<std::size_t>(c) + 1];
+    auto at = std::lower_bound(cells_.begin() + columnStart_[static_cast<std::size_t>(c)], end, r0,
+                               [](const Cell& x, std::int64_t row) { return x.row < row; });
+    for (; at != end && at->row <= r1; ++at) {
+      if (at->low <= hi.y && at->high >= lo.y) return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace engine

@@ -2,20 +2,8 @@
 // by an exact overlap test, without contact points.
 #include "platform/physics/world_internal.h"
 
-#include <optional>
-
 namespace engine {
 namespace {
-
-// Whether the triangle's box is clear of the box from lo to hi by more than float noise: then
-// it cannot overlap what that box holds.
-bool FarFromBox(const btVector3 v[3], const btVector3& lo, const btVector3& hi) {
-  constexpr btScalar kNoise = 0.01f;
-  for (int a = 0; a < 3; ++a) {
-    if (std::min({v[0][a], v[1][a], v[2][a]}) > hi[a] + kNoise || std::max({v[0][a], v[1][a], v[2][a]}) < lo[a] - kNoise) return true;
-  }
-  return false;
-}
 
 // --- exact overlap of a trigger with a mesh's triangles (a trigger needs no contact points) ---
 
@@ -132,26 +120,10 @@ bool PhysicsWorld::Impl::TriggerAgainstMesh(const btCollisionObject* a, const bt
   }
   btVector3 lo, hi;
   shape->getAabb(mesh->getWorldTransform().inverse() * trigger->getWorldTransform(), lo, hi);
-  // The footprint hands over the few triangles near the trigger, as the mesh's tree would
-  // (the same vertices, scaled as Bullet scales them); whether one overlaps is all that counts.
-  std::optional<bool> overlaps;
-  const ColliderEntry* entry = m >= 0 && m < static_cast<int>(colliders.size()) ? &colliders[m] : nullptr;
-  const ShapeHolder* holder = entry ? entry->shape.get() : nullptr;
-  if (holder && holder->get() == mesh->getCollisionShape() && holder->footprint && holder->mesh) {
-    const TriangleMesh& triangles = *holder->mesh;
-    overlaps = holder->footprint->AnyTriangleNear(Ours(lo), Ours(hi), [&](int index) {
-      btVector3 v[3];
-      for (int k = 0; k < 3; ++k) v[k] = Bt(Vector3::Scale(triangles.vertices[triangles.indices[3 * index + k]], entry->scale));
-      if (FarFromBox(v, lo, hi)) return false;
-      probe.processTriangle(v, 0, index);
-      return probe.hit;
-    });
-  }
-  if (overlaps) {
-    probe.hit = *overlaps;
-  } else {
-    static_cast<const btConcaveShape*>(mesh->getCollisionShape())->processAllTriangles(&probe, lo, hi);
-  }
+  const ShapeHolder* holder = m >= 0 && m < static_cast<int>(colliders.size()) ? colliders[m].shape.get() : nullptr;
+  const bool near = !holder || holder->get() != mesh->getCollisionShape() || !holder->footprint ||
+                    holder->footprint->MayMeet(Ours(lo), Ours(hi));
+  if (near) static_cast<const btConcaveShape*>(mesh->getCollisionShape())->processAllTriangles(&probe, lo, hi);
   if (probe.hit) meshTriggerHits.emplace_back(t, m);
   return true;
 }

@@ -5,10 +5,8 @@
 
 #include <cmath>
 #include <limits>
-#include <optional>
 #include <random>
 #include <string>
-#include <vector>
 
 #include "platform/physics/mesh_collider.h"
 
@@ -108,45 +106,6 @@ TEST(MeshFootprint, NeverTurnsAwayAQueryThatMeetsATriangle) {
     EXPECT_EQ(missing, 0);
     EXPECT_GT(turnedAway, 1000);  // and it does turn most of the others away
   }
-}
-
-// A trigger's box is answered from the triangles the footprint hands over: every triangle whose
-// box meets the query's must be among them.
-TEST(MeshFootprint, HandsOverEveryTriangleNearABox) {
-  const TriangleMesh hills = Hills(10, 6);
-  const MeshFootprint footprint(hills, {1, 1, 1});
-  std::mt19937 random(3);
-  std::uniform_real_distribution<float> across(-5.0f, 65.0f), up(-4.0f, 4.0f), size(0.1f, 3.0f);
-  int asked = 0;
-  for (int k = 0; k < 2000; ++k) {
-    const Vector3 lo{across(random), up(random), across(random)};
-    const Vector3 hi = lo + Vector3{size(random), size(random), size(random)};
-    std::vector<bool> visited(hills.indices.size() / 3);
-    const std::optional<bool> any = footprint.AnyTriangleNear(lo, hi, [&](int t) {
-      visited.at(static_cast<std::size_t>(t)) = true;
-      return false;
-    });
-    if (!any) continue;
-    ++asked;
-    EXPECT_FALSE(*any);
-    for (std::size_t t = 0; t < visited.size(); ++t) {
-      Vector3 a = Scaled(hills, static_cast<int>(3 * t), {1, 1, 1}), b = a;
-      for (int i = 1; i < 3; ++i) {
-        const Vector3 v = Scaled(hills, static_cast<int>(3 * t) + i, {1, 1, 1});
-        a = {std::min(a.x, v.x), std::min(a.y, v.y), std::min(a.z, v.z)};
-        b = {std::max(b.x, v.x), std::max(b.y, v.y), std::max(b.z, v.z)};
-      }
-      const bool near = a.x <= hi.x && a.y <= hi.y && a.z <= hi.z && b.x >= lo.x && b.y >= lo.y && b.z >= lo.z;
-      if (near) {
-        EXPECT_TRUE(visited[t]) << "triangle " << t << " near box " << k;
-      }
-    }
-  }
-  EXPECT_GT(asked, 1500);
-  // The answer is the visit's: the first triangle it takes ends the search.
-  int visits = 0;
-  EXPECT_EQ(footprint.AnyTriangleNear({10, -4, 10}, {12, 4, 12}, [&](int) { return ++visits == 2; }), std::optional<bool>(true));
-  EXPECT_EQ(visits, 2);
 }
 
 TEST(MeshFootprint, TurnsAwayWhatPassesClearOfEveryTriangle) {
