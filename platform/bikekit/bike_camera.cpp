@@ -116,7 +116,10 @@ Vector3 BikeCamera::KeepClear(const Transform& t, Vector3 focus, Vector3 boom, f
     return (back * std::cos(e) + Vector3::up() * std::sin(e)) * length;
   };
   const Rigidbody* own = t.gameObject().GetComponentInParent<Rigidbody>();
-  const auto clear = [&](float lift) { return Room(focus, lifted(lift), own) >= length * 0.999f; };
+  // The unraised view is asked about every frame and usually chosen too: one sweep serves both.
+  const float levelRoom = Room(focus, lifted(0), own);
+  const auto room = [&](float lift) { return lift == 0 ? levelRoom : Room(focus, lifted(lift), own); };
+  const auto clear = [&](float lift) { return room(lift) >= length * 0.999f; };
   // The lowest raise that sees the bike past everything, found to a degree or so, so that the
   // camera rises as smoothly as what is in the way moves; the highest when none does.
   float need = 0;
@@ -143,7 +146,7 @@ Vector3 BikeCamera::KeepClear(const Transform& t, Vector3 focus, Vector3 boom, f
   };
   ease(lift_, need, need > lift_.value);
   const Vector3 chosen = lifted(lift_.value);
-  const float free = Room(focus, chosen, own) / length;
+  const float free = room(lift_.value) / length;
   ease(reach_, free, free < reach_.value);
   // Never inside anything meanwhile: on top of whatever the camera would stand in.
   Vector3 place = focus + chosen * reach_.value;
