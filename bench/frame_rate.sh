@@ -61,12 +61,13 @@ run_window() {
   case $program in
     ninerider)
       command=("$exe" --qa-scenes --scene "$scene" --level 10 --autoplay --size 1280x720 --profile --data-dir "$run/data") ;;
-    # --race-now skips the start lights, which at a few frames per second last minutes: race
-    # time runs slow when frames do. For the same reason it is stopped, not left to count
-    # --profile-time.
+    # --anisotropic=0: every preset of its options screen filters textures anisotropically (2x
+    # at the lowest), which llvmpipe does at about a frame a second with stalls of many seconds;
+    # its command line is the only way to turn it off. --race-now skips the start lights; the
+    # race is stopped, not left to count --profile-time.
     supertuxkart)
       command=(env HOME="$runs/supertuxkart-home" "$stk_exe" -w --screensize=1280x720 --numkarts=10 --track=lighthouse
-        --race-now --profile-time=100000 --no-sound --xmas=2 --easter=2) ;;
+        --race-now --profile-time=100000 --anisotropic=0 --no-sound --xmas=2 --easter=2) ;;
     torcs)
       command=(env -C "$torcs_data" HOME="$runs/torcs-home" LD_LIBRARY_PATH="$torcs_lib/lib" "$torcs_exe"
         -l "$runs/torcs-home/.torcs" -L "$torcs_lib" -D "$torcs_data")

@@ -11,7 +11,7 @@ load_now() { cut -d' ' -f1 /proc/loadavg; }
 
 # The median of the numbers on stdin, anything else left out; "-" when there are none.
 median() {
-  grep -E '^[0-9]+(\.[0-9]+)?$' | sort -g | awk '{ v[NR] = $1 }
+  { grep -E '^[0-9]+(\.[0-9]+)?$' || true; } | sort -g | awk '{ v[NR] = $1 }
     END { if (!NR) print "-"; else if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 
@@ -39,9 +39,10 @@ torcs_home() {
     !skip { print }' "$torcs_data/config/raceman/quickrace.xml" >"$home/.torcs/config/raceman/quickrace.xml"
 }
 
-# A HOME of SuperTuxKart's own in $1 (its settings, and the texture cache its first start fills),
-# without the network and without dynamic lights: with them, on llvmpipe, its loading renders
-# the sky's lighting for many minutes before the race.
+# A HOME of SuperTuxKart's own in $1 (its settings, and the texture cache its first start fills):
+# its defaults, without the network and with dynamic lights off, as the two lowest presets of
+# its options screen have them: on llvmpipe they cost half its frame rate, so a player here
+# turns them off (and its window figure is then the harder one to beat).
 stk_home() {
   local config=$1/.config/supertuxkart/config-0.10
   mkdir -p "$config"
