@@ -5,10 +5,12 @@
 #include <cstdio>
 #include <limits>
 #include <optional>
+#include <utility>
 
 #include "core/game_manager.h"
 #include "platform/bikekit/bike_physics.h"
 #include "platform/engine/game_object.h"
+#include "platform/physics/box_collider.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/pointer_target.h"
 #include "platform/vehicles/waypoint_container.h"
@@ -40,6 +42,18 @@ constexpr float kStuckAfter = 3;  // seconds at a standstill with the gas held
 constexpr float kObstacleClearance = 2.2f;
 constexpr float kMostAside = 6;
 constexpr float kBackOutFor = 1.5f;
+// A gate passed without counting: the bike counts as at a gate within kGateReach metres before
+// or beyond it (and within its span). It slows to kCreep m/s, rides back at kRideBack (under the
+// speed at which a knock throws the rider) to kBeforeGate metres before the gate's volume, gives
+// up after kGoBackFor seconds, and turns at kCreep whenever it faces its way by more than kFacing
+// degrees.
+constexpr float kGateReach = 25;
+constexpr float kGateHeadroom = 3;
+constexpr float kCreep = 6;
+constexpr float kRideBack = 11;
+constexpr float kBeforeGate = 6;
+constexpr double kGoBackFor = 60;
+constexpr float kFacing = 30;
 
 Vector3 Flat(Vector3 v) { return {v.x, 0, v.z}; }
 float YawOf(Vector3 v) { return std::atan2(v.x, v.z) * mathf::kRad2Deg; }
@@ -49,6 +63,36 @@ std::vector<Vector3> RouteOf(const play& race) {
   // The route the race handed its riders is the one it rides.
   const engine::WaypointContainer* route = race.RidersRoute();
   return route ? route->Points() : std::vector<Vector3>{};
+}
+
+// The gate the race counts next: the level's first active chained gate ("ForFinish"), else its
+// finish gate once that is open.
+GameObject* NextGate(const play& race) {
+  const auto level = static_cast<std::size_t>(std::max(race.level, 0));
+  const GameObject* hurdles = level >= 1 && level <= race.levels_hurdles.size() ? race.levels_hurdles[level - 1].get() : nullptr;
+  if (const engine::Transform* chain = hurdles ? hurdles->transform().Find("ForFinish") : nullptr) {
+    for (int i = 0; i < chain->childCount(); ++i) {
+      GameObject& gate = chain->GetChild(i).gameObject();
+      if (gate.activeInHierarchy()) return &gate;
+    }
+  }
+  GameObject* finish = race.finishPoint.get();
+  return finish && finish->activeInHierarchy() ? finish : nullptr;
+}
+
+// A place in the space of a gate's volume: metres from its middle, x across, z through it.
+struct AtGate {
+  Vector3 local;
+  Vector3 half;  // the volume's half size
+  bool Before() const { return local.z < 0; }
+  bool Outside() const { return std::fabs(local.z) > half.z; }
+};
+
+AtGate Locate(const GameObject& gate, Vector3 position) {
+  const auto* volume = gate.GetComponent<engine::BoxCollider>();
+  const Vector3 size = volume ? volume->size() : Vector3{};
+  const Vector3 local = gate.transform().InverseTransformPoint(position) - (volume ? volume->center() : Vector3{});
+  return {local, {std::fabs(size.x) / 2, std::fabs(size.y) / 2, std::fabs(size.z) / 2}};
 }
 
 engine::BikePhysics* PlayerBike(const play& race) {
@@ -85,7 +129,8 @@ void Autopilot::RunPhase(engine::FramePhase phase, float) {
     if (race->levelStarted) Report("lap");
   }
   const GameManager& manager = GameManager::Instance();
-  if (manager.game_over || manager.level_completed) {
+  // Until the race is released its flags may still be the last race's: its Start clears them.
+  if (race->levelStarted && (manager.game_over || manager.level_completed)) {
     ReleaseAll();
     WatchTheEnd(*race);
     return;
@@ -135,6 +180,8 @@ void Autopilot::StartRace() {
   lookedForObstacles_ = false;
   lap_ = play::playScript->myLap;
   stuckFor_ = backingOut_ = 0;
+  gateView_ = {};
+  StopGoingBack();
   nextReport_ = engine_.time();
   const engine::BikePhysics* bike = PlayerBike(*play::playScript);
   next_ = bike && !route_.empty() ? NearestAhead(bike->transform().position()) : 0;
@@ -151,12 +198,28 @@ void Autopilot::Drive() {
     Hold(kGas, true);
     return;
   }
-  FollowRoute(position, speed);
+  const play& race = *play::playScript;
+  if (recovery_ != Recovery::kNone && recovery_ != Recovery::kTurning && engine_.time() - goingBackSince_ > kGoBackFor) {
+    StopGoingBack();
+    gateView_ = {};
+  }
+  if (recovery_ != Recovery::kBack) FollowRoute(position, speed);
+  if (recovery_ == Recovery::kNone) WatchTheGate(race, position);
+  if (recovery_ == Recovery::kSlowing && speed <= kCreep + 1 && bike->gameObject().CompareTag("Player")) {
+    recovery_ = Recovery::kBack;
+  }
 
-  Vector3 target = PointAhead(position, mathf::Clamp(5 + 0.5f * speed, 8, 30));
+  const float look = mathf::Clamp(5 + 0.5f * speed, 8, 30);
+  Vector3 target;
+  std::optional<float> slow;
+  if (recovery_ == Recovery::kBack) slow = RideBackForTheGate(race, position, look, target);
+  if (!slow) target = PointAhead(position, look);
+  if (recovery_ == Recovery::kSlowing) slow = kCreep;
   const float swerve = AvoidObstacles(position, speed, target);
   const float error = mathf::DeltaAngle(YawOf(Flat(bike->transform().forward())), YawOf(Flat(target - position)));
   const float wanted = mathf::Clamp(error / kFullSteerAt, -1, 1);
+  if (recovery_ == Recovery::kTurning && std::fabs(error) <= kFacing) recovery_ = Recovery::kNone;
+  if ((recovery_ == Recovery::kTurning || recovery_ == Recovery::kBack) && std::fabs(error) > kFacing) slow = kCreep;
 
   // Stuck against something: back out for a moment, turning the other way.
   if (backingOut_ > 0) {
@@ -174,9 +237,73 @@ void Autopilot::Drive() {
   }
 
   Steer(wanted);
-  const float allowed = std::min(CornerSpeed(position), swerve);
+  const float allowed = std::min({CornerSpeed(position), swerve, slow.value_or(swerve)});
   Hold(kBrake, speed > allowed + 3);
   Hold(kGas, speed <= allowed);
+}
+
+void Autopilot::WatchTheGate(const play& race, Vector3 position) {
+  GameObject* gate = NextGate(race);
+  if (!gate) {
+    gateView_ = {};
+    return;
+  }
+  const AtGate at = Locate(*gate, position);
+  const bool inSpan = std::fabs(at.local.x) <= at.half.x && std::fabs(at.local.y) <= at.half.y + kGateHeadroom &&
+                      std::fabs(at.local.z) <= kGateReach;
+  if (!(gateView_.gate == gate->handle()) || gateView_.lap != race.myLap) {
+    // A gate that turns next with the bike at it (the finish that just counted a lap) is watched
+    // once the bike has left it.
+    gateView_ = {gate->handle(), race.myLap, !inSpan, inSpan, at.Before()};
+    return;
+  }
+  const GateView was = std::exchange(gateView_, {gate->handle(), race.myLap, gateView_.armed || !inSpan, inSpan, gateView_.before});
+  if (!inSpan || !at.Outside()) return;
+  gateView_.before = at.Before();
+  if (!was.inSpan || !was.armed || gateView_.before == was.before) return;
+  // Through the volume and out, and the race still waits for this gate in this lap.
+  goingBackFor_ = engine::Ref<GameObject>(gate);
+  recovery_ = Recovery::kSlowing;
+  approachBefore_ = was.before;
+  goingBackSince_ = engine_.time();
+  char line[160];
+  std::snprintf(line, sizeof line, "autoplay: t=%.1f s went through gate %s without it counting: going back for it\n",
+                engine_.time(), gate->name().c_str());
+  out_ << line;
+}
+
+std::optional<float> Autopilot::RideBackForTheGate(const play& race, Vector3 position, float lookBack, Vector3& target) {
+  GameObject* gate = goingBackFor_.get();
+  const bool counted = !gate || NextGate(race) != gate;
+  const AtGate at = gate ? Locate(*gate, position) : AtGate{};
+  const bool before = !counted && at.Outside() && at.Before() == approachBefore_;
+  if (counted || before) {
+    // Back before it, it is watched again as the bike rides through.
+    gateView_ = before ? GateView{gate->handle(), race.myLap, true, true, approachBefore_} : GateView{};
+    StopGoingBack();
+    recovery_ = Recovery::kTurning;
+    next_ = NearestAhead(position);
+    return std::nullopt;
+  }
+  if (at.local.magnitude() <= kGateReach) {
+    const float side = approachBefore_ ? -1.0f : 1.0f;
+    target = gate->transform().TransformPoint({0, 0, side * (at.half.z + kBeforeGate)});
+    return kRideBack;
+  }
+  // Back along the route: the leg ridden is the one the bike is on again.
+  const int n = static_cast<int>(route_.size());
+  for (int k = 0; k < n; ++k) {
+    const Vector3 a = route_[static_cast<std::size_t>(Wrap(next_ - 1, n))];
+    if (Vector3::Dot(Flat(position - a), Flat(route_[static_cast<std::size_t>(next_)] - a)) >= 0) break;
+    next_ = Wrap(next_ - 1, n);
+  }
+  target = PointAlong(position, lookBack, -1);
+  return kRideBack;
+}
+
+void Autopilot::StopGoingBack() {
+  goingBackFor_ = {};
+  recovery_ = Recovery::kNone;
 }
 
 // Holds the wanted steering button until its ramp reaches the wanted input, and lets it fall
@@ -228,8 +355,9 @@ int Autopilot::NearestAhead(Vector3 position) const {
   return Vector3::Dot(Flat(position - nearest), Flat(after - nearest)) > 0 ? Wrap(best + 1, n) : best;
 }
 
-// The route distance metres ahead of the bike's place on the leg it rides.
-Vector3 Autopilot::PointAhead(Vector3 position, float distance) const {
+Vector3 Autopilot::PointAhead(Vector3 position, float distance) const { return PointAlong(position, distance, 1); }
+
+Vector3 Autopilot::PointAlong(Vector3 position, float distance, int step) const {
   const int n = static_cast<int>(route_.size());
   const Vector3 a = route_[static_cast<std::size_t>(Wrap(next_ - 1, n))];
   const Vector3 b = route_[static_cast<std::size_t>(next_)];
@@ -237,7 +365,7 @@ Vector3 Autopilot::PointAhead(Vector3 position, float distance) const {
   const float t = leg.sqrMagnitude() > 1e-6f ? mathf::Clamp01(Vector3::Dot(Flat(position - a), leg) / leg.sqrMagnitude()) : 1;
   Vector3 at = a + (b - a) * t;
   float left = distance;
-  for (int k = 0, i = next_; k < n; ++k, i = Wrap(i + 1, n)) {
+  for (int k = 0, i = step > 0 ? next_ : Wrap(next_ - 1, n); k < n; ++k, i = Wrap(i + step, n)) {
     const Vector3 point = route_[static_cast<std::size_t>(i)];
     const float d = Flat(point - at).magnitude();
     if (d >= left && d > 0) return at + (point - at) * (left / d);

@@ -5,10 +5,12 @@
 // level group's), lets go of the gas or brakes before bends too fast to take, and backs out
 // when stuck. It never moves the bike itself. It writes one line per 10 s of game time and per
 // lap to out, and an "autoplay" trace line per route point passed. It rides round the race's
-// deadly obstacles (objects tagged "gameover"). Once the race is decided it
+// deadly obstacles (objects tagged "gameover"), and goes back for a gate of the level that its
+// bike went through without it counting (its rider off the seat). Once the race is decided it
 // lets go; riding alone it then waits for the end screen (at most kEndWait seconds) and ends the
 // run, while beside an input script it leaves the run to the script and rides the next race.
 #include <array>
+#include <optional>
 #include <ostream>
 #include <vector>
 
@@ -67,6 +69,17 @@ class Autopilot final : public engine::FrameSystem {
   // with room to spare; returns the speed (m/s) at which that swerve can be ridden.
   float AvoidObstacles(engine::Vector3 position, float speed, engine::Vector3& target);
   int NearestAhead(engine::Vector3 position) const;
+  // The route distance metres from the bike's place on the leg it rides, ahead (step 1) or back
+  // (step -1).
+  engine::Vector3 PointAlong(engine::Vector3 position, float distance, int step) const;
+  // Notices the bike going through the race's next gate without the race counting it; then the
+  // gate is gone back for.
+  void WatchTheGate(const play& race, engine::Vector3 position);
+  // Riding back for that gate: sets target (lookBack metres back along the route, or just before
+  // the gate once near it) and returns the speed (m/s) to ride at; nothing once the bike is back
+  // before the gate or the gate counted.
+  std::optional<float> RideBackForTheGate(const play& race, engine::Vector3 position, float lookBack, engine::Vector3& target);
+  void StopGoingBack();
   void Report(const char* why);
   // The race is decided: remember the place, and end the run once its end screen is up (when
   // the run ends with the race).
@@ -96,6 +109,24 @@ class Autopilot final : public engine::FrameSystem {
   double screenAt_ = -1;   // game time its end screen was first seen up
   int place_ = 0;          // the player's finishing place, 0 when it did not finish
   bool saidNoButtons_ = false;
+  // The next gate as last seen from the bike: which one, in which lap, whether the bike has been
+  // away from it since (armed), was within its reach, and on which side it was last outside its
+  // volume (before: local z < 0).
+  struct GateView {
+    engine::Handle gate;
+    int lap = 0;
+    bool armed = false;
+    bool inSpan = false;
+    bool before = false;
+  };
+  GateView gateView_;
+  // Going back for a gate passed without counting: slowing down on the route (and waiting for the
+  // rider to be seated), riding back along it, then turning to ride it again.
+  enum class Recovery { kNone, kSlowing, kBack, kTurning };
+  Recovery recovery_ = Recovery::kNone;
+  engine::Ref<engine::GameObject> goingBackFor_;
+  bool approachBefore_ = false;  // the side the bike came to that gate from
+  double goingBackSince_ = 0;
   AutopilotKicks kicks_{input_};  // Rage races only
 };
 

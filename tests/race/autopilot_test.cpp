@@ -21,6 +21,7 @@
 #include "platform/vehicles/vehicle_ai.h"
 #include "platform/vehicles/waypoint_container.h"
 #include "race/play.h"
+#include "riders/bike_animation.h"
 #include "scenes/scene_registry.h"
 
 namespace race_test {
@@ -84,6 +85,7 @@ TEST_F(AutopilotDesertRace, RidesAlongItsRouteThroughTheTouchButtons) {
   EXPECT_FALSE(GameManager::Instance().game_over);
   EXPECT_NE(out.str().find("autoplay: t="), std::string::npos);
   EXPECT_NE(out.str().find("autoplay: result: "), std::string::npos);
+  EXPECT_EQ(out.str().find("going back"), std::string::npos) << "every gate counted";
 }
 
 // It rode its route's line, whatever stood on it, into the barrels that lose the race.
@@ -104,6 +106,50 @@ TEST_F(AutopilotDesertRace, RidesRoundADeadlyBarrelOnItsLine) {
   pilot.Finish();
   EXPECT_GE(pilot.pointsPassed(), 12) << out.str();
   EXPECT_FALSE(manager.game_over) << "rode round it";
+}
+
+// A rider thrown just before one of the level's gates leaves the bike untagged as it slides
+// through, so the gate does not count; the autopilot rode on and had to come round a whole lap
+// for it, finishing last.
+TEST_F(AutopilotDesertRace, GoesBackForAGateItsBikeWentThroughRiderless) {
+  play& race = *play::playScript;
+  engine::GameObject& bike = *race.myBike;
+  BikeAnimation& rider = *bike.GetComponentInChildren<BikeAnimation>();
+  while (!race.levelStarted && engine.time() < 20) engine.RunFrame();
+  engine::Transform* chain = race.levels_hurdles[0]->transform().Find("ForFinish");
+  ASSERT_TRUE(chain && chain->childCount() > 0);
+  engine::GameObject& gate = chain->GetChild(0).gameObject();
+  ASSERT_TRUE(gate.activeInHierarchy());
+
+  // Untagged from 15 m before the gate for 3 s, as a crash leaves it until the rider is seated again.
+  while (engine.time() < 60 && (gate.transform().position() - bike.transform().position()).magnitude() > 15) engine.RunFrame();
+  bike.SetTag("Untagged");
+  rider.timer = 3;
+  const double thrown = engine.time();
+  while (engine.time() < thrown + 40 && gate.activeInHierarchy()) engine.RunFrame();
+  EXPECT_NE(out.str().find("went through gate P1 without it counting"), std::string::npos) << out.str();
+  EXPECT_FALSE(gate.activeInHierarchy()) << "counted once gone back for";
+
+  const int passed = pilot.pointsPassed();
+  while (engine.time() < thrown + 80 && pilot.pointsPassed() < passed + 5) engine.RunFrame();
+  EXPECT_GE(pilot.pointsPassed(), passed + 5) << "on along the route again\n" << out.str();
+  EXPECT_FALSE(GameManager::Instance().game_over);
+}
+
+// A race retried from its end screen starts with the last race's flags up until its Start clears
+// them: the autopilot took them for this race's end, said "won" and ended the run mid-race.
+TEST_F(AutopilotDesertRace, ARaceIsDecidedByItsOwnFlagsNotTheLastRaces) {
+  GameManager& manager = GameManager::Instance();
+  manager.level_completed = true;
+  while (engine.time() < 20 && !engine.quitRequested()) engine.RunFrame();
+  ASSERT_TRUE(play::playScript->levelStarted);
+  EXPECT_FALSE(engine.quitRequested());
+  EXPECT_EQ(out.str().find(" won "), std::string::npos) << out.str();
+  EXPECT_GT(pilot.pointsPassed(), 0) << "it rides";
+
+  manager.game_over = true;
+  engine.RunFrame();
+  EXPECT_NE(out.str().find(" lost "), std::string::npos) << out.str();
 }
 
 }  // namespace
