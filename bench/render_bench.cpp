@@ -1,10 +1,13 @@
 // Cost of drawing a race-sized scene with the real renderer: ~300 meshes, terrain, a road,
-// particles and a HUD, at 1280x720, offscreen when there is no display. Run once more with
-// LP_NUM_THREADS=1 to see the single-core cost of Mesa's llvmpipe.
+// particles and a HUD, at 1280x720, offscreen when there is no display; and the same with the
+// race's ten bikes and riders strung out along the road. Run once more with LP_NUM_THREADS=1 to
+// see the single-core cost of Mesa's llvmpipe.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
@@ -21,6 +24,7 @@
 #include "platform/ui/hud_camera.h"
 #include "platform/ui/sprite.h"
 #include "platform/ui/text_label.h"
+#include "scenes/race/bike_models.h"
 
 namespace {
 
@@ -87,6 +91,20 @@ void BuildRace() {
     AddMesh(shapes[i % 4], looks[(i / 4) % 4], {std::sin(a) * r, 3.5f, std::cos(a) * r}, static_cast<float>(i * 37));
   }
 
+  // The field strung out ahead of the camera, 8 m to 150 m off (the stage holds it inactive).
+  GameObject& field = GameObject::Create("Bikes");
+  const scenes::RaceLook look = scenes::LookFor(Enviornments::Desert);
+  for (int i = 0; i < 10; ++i) {
+    GameObject& bike = GameObject::Create("Bike", &field.transform());
+    const float ahead = 8 + 142 * static_cast<float>(i * i) / 81;
+    bike.transform().SetPosition({ahead, 2.5f, 146 + static_cast<float>(i % 3) * 2});
+    bike.transform().SetEulerAngles({0, 90, 0});
+    const float k = static_cast<float>(i) / 9;
+    const Color paint{0.9f - 0.7f * k, 0.2f + 0.6f * k, 0.3f};
+    GameObject& seat = scenes::BuildBikeBody(bike, i, paint, look);
+    scenes::BuildRiderFigure(seat, paint, Color::white(), look);
+  }
+
   GameObject& fire = GameObject::Create("Fire");
   fire.transform().SetPosition({20, 3, 148});
   fire.transform().SetEulerAngles({-90, 0, 0});
@@ -118,18 +136,36 @@ struct Stage {
   Engine engine;
   std::unique_ptr<GlRenderer> renderer;
   std::string error;
+  GameObject* bikes = nullptr;  // shown by BM_RenderBikes alone
   Stage() {
     WindowSettings settings;
     settings.vsync = false;
     renderer = GlRenderer::Create(settings, error);
     if (!renderer) return;
-    engine.Build(BuildRace);
+    engine.Build([&] {
+      BuildRace();
+      bikes = GameObject::Find("Bikes");
+      bikes->SetActive(false);
+    });
     engine.RunFrames(60);  // a second of fire
   }
 };
 Stage& TheStage() {
   static Stage stage;
   return stage;
+}
+
+// Draws a frame per iteration, after one that builds and uploads what it shows.
+void DrawFrames(benchmark::State& state, Stage& stage) {
+  stage.renderer->Render();
+  stage.renderer->Finish();
+  for (auto _ : state) {
+    stage.renderer->Render();
+    stage.renderer->Present();
+    stage.renderer->Finish();
+  }
+  state.counters["draw_calls"] = stage.renderer->drawCalls();
+  state.counters["triangles"] = stage.renderer->meshTriangles();
 }
 
 // Arg: the ground's draw order. 0 draws it among the rest, nearest first by its middle (here,
@@ -141,17 +177,34 @@ void BM_RenderRaceFrame(benchmark::State& state) {
     return;
   }
   Ground()->drawOrder = static_cast<int>(state.range(0));
-  stage.renderer->Render();  // uploads
-  stage.renderer->Finish();
-  for (auto _ : state) {
-    stage.renderer->Render();
-    stage.renderer->Present();
-    stage.renderer->Finish();
-  }
-  state.counters["draw_calls"] = stage.renderer->drawCalls();
+  DrawFrames(state, stage);
   state.counters["pixels"] = stage.renderer->width() * stage.renderer->height();
 }
 BENCHMARK(BM_RenderRaceFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Arg: 1 draws each bike and rider at the detail its size on screen calls for, 0 always at full
+// detail (as before there were coarser levels).
+void BM_RenderBikes(benchmark::State& state) {
+  Stage& stage = TheStage();
+  if (!stage.renderer) {
+    state.SkipWithError(("no OpenGL context: " + stage.error).c_str());
+    return;
+  }
+  GameObject* field = stage.bikes;
+  std::vector<std::pair<MeshFilter*, std::shared_ptr<const Mesh>>> levelled;
+  if (state.range(0) == 0) {
+    for (MeshFilter* filter : field->GetComponentsInChildren<MeshFilter>(true)) {
+      auto fullOnly = std::make_shared<Mesh>(*filter->mesh);
+      fullOnly->coarser = {};
+      levelled.emplace_back(filter, std::exchange(filter->mesh, fullOnly));
+    }
+  }
+  field->SetActive(true);
+  DrawFrames(state, stage);
+  field->SetActive(false);
+  for (auto& [filter, mesh] : levelled) filter->mesh = mesh;
+}
+BENCHMARK(BM_RenderBikes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A frame that shows what the last one showed (a still menu): gathering the scene and finding it
 // unchanged, without drawing.

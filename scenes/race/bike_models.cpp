@@ -25,27 +25,66 @@ constexpr Color kVisorTint{0.08f, 0.1f, 0.16f};
 // The leathers' pads and gloves: the suit's colour darkened to this.
 constexpr Color kPadTint{0.16f, 0.16f, 0.18f};
 
+// How finely a model is turned. The full detail (level 0) is what a player sees up close; the
+// coarser levels stand in where the model is smaller on screen, their facets and what they
+// leave out (tread blocks, spokes) under about half a pixel there.
+struct Detail {
+  int level;
+  int round;      // segments round a turned piece (pods, cylinders, the helmet)
+  int rings;      // of the helmet, pole to pole
+  int podSteps;   // along a pod's profile
+  int wheel;      // segments round a tyre and rim
+  int tyreSteps;  // round a tyre's section
+  int limb;       // segments round a limb
+  // A tube's sides for the full model's count.
+  int TubeSides(int full) const { return std::max(3, full / (level + 1)); }
+};
+constexpr int kLevels = 3;
+constexpr std::array<Detail, kLevels> kDetails{{{0, 12, 8, 8, 24, 10, 10}, {1, 8, 5, 6, 12, 6, 6}, {2, 6, 4, 4, 8, 4, 4}}};
+const Detail& kFull = kDetails[0];
+
+// The share of the view's height (of the model's bounding sphere) under which each level is
+// drawn: a bike's coarse level from about 20 m in the chase camera's 60 degrees, its coarsest
+// from about 55 m; a limb's or a helmet's, whose facets are larger against their size, nearer
+// than those shares alone would put them.
+using Shares = std::array<float, kLevels>;
+constexpr Shares kBodyBelow{0, 0.11f, 0.04f};
+constexpr Shares kPartBelow{0, 0.05f, 0.018f};
+
+using Make = std::shared_ptr<Mesh> (*)(const Detail&);
+
+// Hangs the coarser levels of what make(detail) makes under full, each built at its first draw.
+template <class MakeLevel>
+void AddCoarserLevels(Mesh& full, MakeLevel make, const Shares& below) {
+  Mesh* finer = &full;
+  for (int i = 1; i < kLevels; ++i) {
+    auto level = Mesh::Deferred(full.name + " (level " + std::to_string(i) + ")",
+                                [make, i] { return make(kDetails[static_cast<std::size_t>(i)]); });
+    finer->coarser = {level, below[static_cast<std::size_t>(i)]};
+    finer = level.get();
+  }
+}
+
 // A round-ended spindle one unit long about y and one wide: tanks, seats, fairings and visors
 // are this, stretched.
-std::shared_ptr<Mesh> MakePod() {
+std::shared_ptr<Mesh> MakePod(const Detail& d) {
   std::vector<engine::Vector2> profile;
-  constexpr int kSteps = 8;
-  for (int i = 0; i <= kSteps; ++i) {
-    const float y = -0.5f + static_cast<float>(i) / kSteps;
+  for (int i = 0; i <= d.podSteps; ++i) {
+    const float y = -0.5f + static_cast<float>(i) / static_cast<float>(d.podSteps);
     // Fuller than an ellipse, so stretched pods read as bodywork rather than eggs.
     const float r = 0.5f * std::pow(std::max(0.0f, 1 - 4 * y * y), 0.35f);
     profile.push_back({r, y});
   }
-  return MeshBuilder::Lathe(profile, 12);
+  return MeshBuilder::Lathe(profile, d.round);
 }
 
 // A limb one unit wide and two long about y (as the capsule it replaced), thicker at its near
 // end (-y) and rounded at both. A padded limb's far end is dark, as leathers are at the collar,
 // elbows, knees and gloves (the vertex colours darken the suit's colour or outfit).
-std::shared_ptr<Mesh> MakeLimb(bool padded) {
+std::shared_ptr<Mesh> MakeLimb(const Detail& d, bool padded) {
   auto limb = MeshBuilder::Lathe({{0, -1}, {0.35f, -0.93f}, {0.5f, -0.7f}, {0.5f, -0.3f}, {0.42f, 0.4f}, {0.39f, 0.58f},
                                   {0.36f, 0.75f}, {0.25f, 0.93f}, {0, 1}},
-                                 10);
+                                 d.limb);
   if (padded) {
     std::vector<Color> colors;
     for (const Vector3& p : limb->positions()) colors.push_back(p.y > 0.7f ? kPadTint : Color::white());
@@ -53,37 +92,49 @@ std::shared_ptr<Mesh> MakeLimb(bool padded) {
   }
   return limb;
 }
+std::shared_ptr<Mesh> MakePlainLimb(const Detail& d) { return MakeLimb(d, false); }
+std::shared_ptr<Mesh> MakePaddedLimb(const Detail& d) { return MakeLimb(d, true); }
+
+std::shared_ptr<Mesh> MakeHelmet(const Detail& d) { return MeshBuilder::Sphere(0.5f, d.round, d.rings); }
 
 // A tyre's section turned about y: outer radius 0.33, width 0.15 (along y).
-std::shared_ptr<Mesh> MakeTyre() {
+std::shared_ptr<Mesh> MakeTyre(const Detail& d) {
   std::vector<engine::Vector2> section;
-  constexpr int kSteps = 10;
-  for (int i = 0; i <= kSteps; ++i) {
-    const float a = -engine::mathf::kPi / 2 + 2 * engine::mathf::kPi * static_cast<float>(i % kSteps) / kSteps;
+  for (int i = 0; i <= d.tyreSteps; ++i) {
+    const float a = -engine::mathf::kPi / 2 + 2 * engine::mathf::kPi * static_cast<float>(i % d.tyreSteps) / static_cast<float>(d.tyreSteps);
     section.push_back({0.265f + 0.065f * std::cos(a), 0.075f * std::sin(a)});
   }
-  return MeshBuilder::Lathe(section, 24);
+  return MeshBuilder::Lathe(section, d.wheel);
 }
 
 // The rim: a flat band inside the tyre, its section a small ring.
-std::shared_ptr<Mesh> MakeRim() {
-  return MeshBuilder::Lathe({{0.2f, -0.05f}, {0.215f, -0.05f}, {0.215f, 0.05f}, {0.2f, 0.05f}, {0.2f, -0.05f}}, 24);
+std::shared_ptr<Mesh> MakeRim(const Detail& d) {
+  return MeshBuilder::Lathe({{0.2f, -0.05f}, {0.215f, -0.05f}, {0.215f, 0.05f}, {0.2f, 0.05f}, {0.2f, -0.05f}}, d.wheel);
 }
 
 struct Shapes {
-  std::shared_ptr<const Mesh> box = MeshBuilder::Box({1, 1, 1});
-  std::shared_ptr<const Mesh> cylinder = MeshBuilder::Cylinder(0.5f, 1, 12);
-  std::shared_ptr<const Mesh> sphere = MeshBuilder::Sphere(0.5f, 12, 8);
-  std::shared_ptr<const Mesh> pod = MakePod();
-  std::shared_ptr<const Mesh> limb = MakeLimb(false);
-  std::shared_ptr<const Mesh> paddedLimb = MakeLimb(true);
-  std::shared_ptr<const Mesh> tyre = MakeTyre();
-  std::shared_ptr<const Mesh> rim = MakeRim();
+  std::shared_ptr<const Mesh> box, cylinder, sphere, pod, limb, paddedLimb, tyre, rim;
 };
-const Shapes& shapes() {
-  static const Shapes s;
-  return s;
+
+// The pieces at a detail. At full detail, those a figure wears as they are (limbs, helmet,
+// visor) step down by themselves; the rest is merged into bodies, which step down whole.
+Shapes MakeShapes(const Detail& d) {
+  auto worn = [&d](Make make) -> std::shared_ptr<const Mesh> {
+    std::shared_ptr<Mesh> mesh = make(d);
+    if (d.level == 0) AddCoarserLevels(*mesh, make, kPartBelow);
+    return mesh;
+  };
+  return {MeshBuilder::Box({1, 1, 1}), MeshBuilder::Cylinder(0.5f, 1, d.round), worn(MakeHelmet), worn(MakePod),
+          worn(MakePlainLimb), worn(MakePaddedLimb), MakeTyre(d), MakeRim(d)};
 }
+// Each detail's built at its first use: a run that draws nothing far never makes the coarser.
+const Shapes& ShapesAt(const Detail& d) {
+  static std::array<std::unique_ptr<const Shapes>, kLevels> made;
+  auto& slot = made[static_cast<std::size_t>(d.level)];
+  if (!slot) slot = std::make_unique<const Shapes>(MakeShapes(d));
+  return *slot;
+}
+const Shapes& shapes() { return ShapesAt(kFull); }
 
 // The turn that lays a shape's +y axis along dir.
 Quaternion Along(Vector3 dir) {
@@ -105,7 +156,8 @@ struct WheelStyle {
 
 class BodyPieces {
  public:
-  explicit BodyPieces(mesh_kit::MeshData& out) : out_(out) {}
+  BodyPieces(mesh_kit::MeshData& out, const Detail& detail) : out_(out), detail_(detail), shapes_(ShapesAt(detail)) {}
+  const Shapes& shapes() const { return shapes_; }
   void Add(const Mesh& shape, Vector3 at, Vector3 euler, Vector3 scale, int sub) {
     mesh_kit::Append(out_, shape, Matrix4x4::TRS(at, Quaternion::Euler(euler), scale), sub);
   }
@@ -116,7 +168,7 @@ class BodyPieces {
   }
   // A tube through the points, radius r (or tapering through radii).
   void Tube(const std::vector<Vector3>& path, const std::vector<float>& radii, int sub, int sides = 8) {
-    mesh_kit::Append(out_, *MeshBuilder::Tube(path, radii, sides), Matrix4x4{}, sub);
+    mesh_kit::Append(out_, *MeshBuilder::Tube(path, radii, detail_.TubeSides(sides)), Matrix4x4{}, sub);
   }
   // Both sides of the bike: the path as given for the right, mirrored for the left.
   void TubePair(std::vector<Vector3> path, const std::vector<float>& radii, int sub, int sides = 8) {
@@ -130,15 +182,19 @@ class BodyPieces {
     Add(*shapes().tyre, hub, axle, {1, 1, 1}, kBikeDark);
     Add(*shapes().rim, hub, axle, {1, 1, 1}, kBikeMetal);
     // Tread blocks round the crown, in two staggered rows.
-    constexpr int kBlocks = 18;
-    for (int k = 0; k < kBlocks; ++k) {
-      const float a = 360.0f * static_cast<float>(k) / kBlocks;
+    const int blocks = detail_.level == 0 ? 18 : 0;
+    for (int k = 0; k < blocks; ++k) {
+      const float a = 360.0f * static_cast<float>(k) / static_cast<float>(blocks);
       const float rad = a * engine::mathf::kPi / 180;
       const Vector3 at = hub + Vector3{(k % 2 ? 0.03f : -0.03f), 0.325f * std::cos(rad), 0.325f * std::sin(rad)};
       Add(*shapes().box, at, {a, 0, 0}, {0.06f, 0.018f, 0.05f}, kBikeDark);
     }
     Add(*shapes().cylinder, hub, axle, {0.09f, 0.12f, 0.09f}, kBikeMetal);  // hub
     Add(*shapes().cylinder, hub + Vector3{0.06f, 0, 0}, axle, {0.3f, 0.008f, 0.3f}, kBikeMetal);  // brake disc
+    // Farther off, half the laced spokes, twice as thick, cover the wheel as much; farther
+    // still, none show.
+    if (detail_.level == 1 && style.spokes > 6) style = {style.spokes / 2, style.spokeRadius * 2};
+    if (detail_.level > 1) style.spokes = 0;
     for (int k = 0; k < style.spokes; ++k) {
       const float rad = 2 * engine::mathf::kPi * static_cast<float>(k) / static_cast<float>(style.spokes);
       const Vector3 out{0, std::cos(rad), std::sin(rad)};
@@ -151,12 +207,14 @@ class BodyPieces {
 
  private:
   mesh_kit::MeshData& out_;
+  const Detail& detail_;
+  const Shapes& shapes_;
 };
 
-std::shared_ptr<Mesh> MakeBody(int style) {
+std::shared_ptr<Mesh> MakeBody(int style, const Detail& detail) {
   const int shape = ((style % 5) + 5) % 5;
   mesh_kit::MeshData data(3);
-  BodyPieces p(data);
+  BodyPieces p(data, detail);
   // The dirt bike and the tourer are laced; the road bikes run cast wheels.
   const WheelStyle wheels = shape == 2 || shape == 3 ? WheelStyle{16, 0.005f} : WheelStyle{5, 0.016f};
   p.Wheel(-0.72f, wheels);
@@ -179,8 +237,8 @@ std::shared_ptr<Mesh> MakeBody(int style) {
   p.TubePair({{kGripPosition.x - 0.09f, kGripPosition.y, kGripPosition.z - 0.005f}, kGripPosition + Vector3{0.02f, 0, -0.01f}},
              {0.024f}, kBikeDark, 6);  // grips
   p.Box({0, 0.42f, 0.06f}, {0.3f, 0.28f, 0.4f}, kBikeDark);                              // crankcase
-  p.Add(*shapes().cylinder, {0, 0.62f, 0.16f}, {-25, 0, 0}, {0.24f, 0.22f, 0.24f}, kBikeMetal);  // cylinder
-  p.Add(*shapes().cylinder, {0, 0.42f, 0.06f}, {0, 0, 90}, {0.2f, 0.34f, 0.2f}, kBikeMetal);     // side covers
+  p.Add(*p.shapes().cylinder, {0, 0.62f, 0.16f}, {-25, 0, 0}, {0.24f, 0.22f, 0.24f}, kBikeMetal);  // cylinder
+  p.Add(*p.shapes().cylinder, {0, 0.42f, 0.06f}, {0, 0, 90}, {0.2f, 0.34f, 0.2f}, kBikeMetal);     // side covers
   // Header out of the cylinder, down under the engine and back along the right side to the can.
   p.Tube({{0.06f, 0.6f, 0.3f}, {0.1f, 0.4f, 0.36f}, {0.14f, 0.25f, 0.2f}, {0.17f, 0.28f, -0.15f}, {0.18f, 0.36f, -0.35f}},
          {0.028f, 0.03f, 0.035f}, kBikeMetal);
@@ -198,7 +256,7 @@ std::shared_ptr<Mesh> MakeBody(int style) {
       p.Pod({0, 1.02f, -0.6f}, {0.22f, 0.16f, 0.5f}, kBikePaint, 12);    // tail
       break;
     case 1:  // naked: a round lamp, a fat tank, a stub tail
-      p.Add(*shapes().sphere, {0, 0.92f, 0.66f}, {}, {0.2f, 0.2f, 0.16f}, kBikeMetal);
+      p.Add(*p.shapes().sphere, {0, 0.92f, 0.66f}, {}, {0.2f, 0.2f, 0.16f}, kBikeMetal);
       p.Pod({0, 0.92f, 0.18f}, {0.38f, 0.3f, 0.62f}, kBikePaint, -8);
       p.Pod({0, 0.98f, -0.58f}, {0.2f, 0.12f, 0.36f}, kBikePaint, 8);
       break;
@@ -243,26 +301,38 @@ std::shared_ptr<engine::Material> Paint(const std::string& name, Color color) {
   return m;
 }
 
+std::shared_ptr<Mesh> MakePerson(const Detail& detail) {
+  const Shapes& parts = ShapesAt(detail);
+  mesh_kit::MeshData data;
+  const Color trousers{0.38f, 0.38f, 0.42f};
+  for (float side : {-1.0f, 1.0f}) {
+    mesh_kit::Append(data, *parts.paddedLimb, LimbPlacement({side * 0.1f, -0.05f, 0}, {side * 0.11f, -0.56f, 0.02f}, 0.075f),
+                     0, trousers);
+    mesh_kit::Append(data, *parts.limb, LimbPlacement({side * 0.22f, 0.44f, 0}, {side * 0.28f, -0.04f, 0.04f}, 0.055f), 0);
+  }
+  mesh_kit::Append(data, *parts.limb, LimbPlacement({0, -0.1f, 0}, {0, 0.5f, 0}, 0.17f), 0);
+  return data.ToMesh("person");
+}
+
 }  // namespace
 
 std::shared_ptr<const Mesh> BikeBodyMesh(int style) {
   static std::array<std::shared_ptr<const Mesh>, 5> made;
   auto& slot = made[static_cast<std::size_t>(((style % 5) + 5) % 5)];
-  if (!slot) slot = Mesh::Deferred("bike " + std::to_string(style), [style] { return MakeBody(style); });
+  if (!slot) {
+    const std::string name = "bike " + std::to_string(style);
+    auto body = Mesh::Deferred(name, [style] { return MakeBody(style, kFull); });
+    AddCoarserLevels(*body, [style](const Detail& d) { return MakeBody(style, d); }, kBodyBelow);
+    slot = std::move(body);
+  }
   return slot;
 }
 
 std::shared_ptr<Mesh> PersonBodyMesh() {
   static const std::shared_ptr<Mesh> made = [] {
-    mesh_kit::MeshData data;
-    const Color trousers{0.38f, 0.38f, 0.42f};
-    for (float side : {-1.0f, 1.0f}) {
-      mesh_kit::Append(data, *shapes().paddedLimb, LimbPlacement({side * 0.1f, -0.05f, 0}, {side * 0.11f, -0.56f, 0.02f}, 0.075f),
-                       0, trousers);
-      mesh_kit::Append(data, *shapes().limb, LimbPlacement({side * 0.22f, 0.44f, 0}, {side * 0.28f, -0.04f, 0.04f}, 0.055f), 0);
-    }
-    mesh_kit::Append(data, *shapes().limb, LimbPlacement({0, -0.1f, 0}, {0, 0.5f, 0}, 0.17f), 0);
-    return data.ToMesh("person");
+    auto person = MakePerson(kFull);
+    AddCoarserLevels(*person, MakePerson, kBodyBelow);
+    return person;
   }();
   return made;
 }

@@ -135,5 +135,6 @@ bool GlRenderer::RequestScreenshot(std::string path) {
 }
 
 int GlRenderer::drawCalls() const { return sceneRenderer_->drawCalls(); }
+int GlRenderer::meshTriangles() const { return sceneRenderer_->meshTriangles(); }
 
 }  // namespace engine

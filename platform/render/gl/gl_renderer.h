@@ -53,8 +53,9 @@ class GlRenderer final : public Renderer {
   Window& window() { return *window_; }
   int width() const { return window_->drawableWidth(); }
   int height() const { return window_->drawableHeight(); }
-  // Draw calls of the last Render.
+  // Draw calls of the last Render, and the mesh triangles they submitted.
   int drawCalls() const;
+  int meshTriangles() const;
 
  private:
   GlRenderer(std::unique_ptr<Window> window, std::unique_ptr<GlSceneRenderer> scene);

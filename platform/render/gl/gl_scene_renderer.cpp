@@ -110,6 +110,22 @@ std::array<float, 9> NormalMatrix(const Matrix4x4& m, bool& mirrored) {
 void SetColor(int location, Color c) { glUniform4f(location, c.r, c.g, c.b, c.a); }
 void SetRgb(int location, Color c, float k = 1) { glUniform3f(location, c.r * k, c.g * k, c.b * k); }
 
+// The mesh's level of detail for a bounding sphere spanning screenHeight of the view's height:
+// the coarsest whose threshold it lies under.
+const std::shared_ptr<const Mesh>& LevelOfDetail(const std::shared_ptr<const Mesh>& mesh, float screenHeight) {
+  const std::shared_ptr<const Mesh>* level = &mesh;
+  while ((*level)->coarser.mesh && screenHeight < (*level)->coarser.belowScreenHeight) level = &(*level)->coarser.mesh;
+  return *level;
+}
+
+// The share of the view's height a sphere spans: its diameter over the height the view shows
+// at its depth (a sphere round the eye fills it).
+float ScreenHeight(const ViewProjection& vp, bool perspective, float depth, float radius) {
+  const float scale = vp.projection.at(1, 1);  // 1 / the view's half height, at unit depth in perspective
+  if (!perspective) return radius * scale;
+  return depth > radius ? radius * scale / depth : 1e9f;
+}
+
 Vector3 Origin(const Matrix4x4& m) { return {m.at(0, 3), m.at(1, 3), m.at(2, 3)}; }
 
 }  // namespace
@@ -166,6 +182,7 @@ bool GlSceneRenderer::ok() const {
 
 void GlSceneRenderer::Draw(const FrameScene& scene, const SpriteCollection* sprites, int width, int height) {
   drawCalls_ = 0;
+  meshTriangles_ = 0;
   meshes_.Sweep();
   textures_.Sweep();
   if (!ok()) return;
@@ -230,10 +247,10 @@ void GlSceneRenderer::DrawCamera(const Camera& camera, const FrameScene& scene, 
   std::vector<MeshItem> opaque, blended;
   for (const MeshDraw& d : scene.meshes) {
     if (!camera.Renders(d.layer) || !SphereVisible(planes, d.center, d.radius)) continue;
-    const std::shared_ptr<const Mesh>& mesh = *d.mesh;
+    const float depth = vp.Depth(d.center);
+    const std::shared_ptr<const Mesh>& mesh = LevelOfDetail(*d.mesh, ScreenHeight(vp, perspective, depth, d.radius));
     const GlMesh* gl = meshes_.Get(mesh);
     if (!gl) continue;
-    const float depth = vp.Depth(d.center);
     for (int s = 0; s < static_cast<int>(gl->subMeshes.size()); ++s) {
       if (gl->subMeshes[static_cast<std::size_t>(s)].count == 0) continue;
       const Material* m = d.renderer->MaterialFor(s);
@@ -371,6 +388,7 @@ void GlSceneRenderer::DrawMeshes(const std::vector<MeshItem>& items, const std::
     glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(range.firstIndex * sizeof(std::uint32_t)));
     ++drawCalls_;
+    meshTriangles_ += range.count / 3;
   }
   glFrontFace(GL_CW);
   glDepthMask(GL_TRUE);

@@ -34,8 +34,10 @@ class GlSceneRenderer {
   // Draws scene into the current framebuffer of width x height pixels. sprites may be null.
   void Draw(const FrameScene& scene, const SpriteCollection* sprites, int width, int height);
 
-  // Draw calls issued by the last Draw (meshes and quad runs), for benchmarks.
+  // Draw calls issued by the last Draw (meshes and quad runs), and the mesh triangles it
+  // submitted, for benchmarks and tests.
   int drawCalls() const { return drawCalls_; }
+  int meshTriangles() const { return meshTriangles_; }
 
  private:
   struct MeshItem;
@@ -84,6 +86,7 @@ class GlSceneRenderer {
   const SpriteCollection* sprites_ = nullptr;
   std::set<std::string, std::less<>> unknownSprites_;  // logged once each
   int drawCalls_ = 0;
+  int meshTriangles_ = 0;
   float deltaTime_ = 0;     // scaled seconds since the last picture drawn
   float lastDrawnAt_ = 0;   // Time::time() of that picture
 

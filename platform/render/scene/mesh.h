@@ -27,6 +27,16 @@ class Mesh final : public RenderAsset {
 
   std::string name;
 
+  // A simpler stand-in the renderer draws in this mesh's place wherever this mesh's bounding
+  // sphere spans less than belowScreenHeight of the view's height (far off, or small on screen).
+  // It keeps this mesh's sub-meshes and attributes, so the same materials draw it, and it may
+  // have a coarser level of its own. Made deferred, it is built only where it is drawn.
+  struct Coarser {
+    std::shared_ptr<const Mesh> mesh;  // null: always this mesh
+    float belowScreenHeight = 0;
+  };
+  Coarser coarser;
+
   // Local units. Replacing the positions recomputes the bounds.
   void SetPositions(std::vector<Vector3> positions);
   // Unit vectors, one per position (or none: the renderer then treats the mesh as unlit-flat).

@@ -277,6 +277,36 @@ TEST_F(GlRendererTest, ChangedMeshesAndTexturesShowNextFrameBrokenOnesAreSkipped
   EXPECT_EQ(log.Count("not drawn"), 1);
 }
 
+// A mesh small on screen draws its coarser level (and that one's own, smaller still), whatever
+// the distance or lens that makes it small; one that is large draws itself. The coarse level is
+// built only where it is drawn.
+TEST_F(GlRendererTest, MeshesSmallOnScreenDrawTheirCoarserLevels) {
+  BuildScene();
+  GameObject& box = *GameObject::Find("Box");
+  Camera& camera = *GameObject::Find("Main Camera")->GetComponent<Camera>();
+  auto fine = MeshBuilder::Sphere(1, 24, 12);
+  auto coarse = MeshBuilder::Sphere(1, 8, 5);
+  auto coarsest = Mesh::Deferred("coarsest", [] { return MeshBuilder::Box({2, 2, 2}); });
+  coarse->coarser = {coarsest, 0.05f};
+  fine->coarser = {coarse, 0.2f};  // its bounds' sphere (radius 1.73) from 15 m in this 60 degree camera
+  box.GetComponent<MeshFilter>()->mesh = fine;
+  struct Case {
+    float distance, fieldOfView;
+    const Mesh* drawn;
+  };
+  const Case cases[] = {{5, 60, fine.get()},    {14, 60, fine.get()},     {20, 60, coarse.get()},     {50, 60, coarse.get()},
+                        {80, 60, coarsest.get()}, {80, 25, coarse.get()}, {20, 150, coarsest.get()}, {0.5f, 60, fine.get()}};
+  for (const Case& c : cases) {
+    box.transform().SetPosition({0, 0, c.distance});
+    camera.fieldOfView = c.fieldOfView;
+    renderer_->Render();
+    EXPECT_EQ(renderer_->meshTriangles(), c.drawn->triangleCount()) << c.distance << " m, " << c.fieldOfView << " degrees";
+    if (c.distance == 50) {
+      EXPECT_FALSE(coarsest->built());
+    }
+  }
+}
+
 // Looking down at a grey floor: a bike's blob darkens it, a blob inside the bike's hierarchy does
 // not add its own, and a blob's drop puts it on the ground under a raised object.
 TEST_F(GlRendererTest, BlobShadowsDarkenTheGroundUnderThem) {
