@@ -276,6 +276,49 @@ void BM_RayBesideMeshes(benchmark::State& state) {
 }
 BENCHMARK(BM_RayBesideMeshes)->Arg(1)->Arg(4)->Arg(16)->Complexity();
 
+// A wheel's ray onto the road among n props beside it and n trigger gates over it, and ten
+// riders of ten kinematic bones each passing: each ray should cost what it passes, not what the
+// world holds. /1 answers from the index, /0 by the broadphase's walk.
+void BM_RayAmongPropsAndTriggers(benchmark::State& state) {
+  engine::Engine engine;
+  const Track track;
+  GameObject::Create("road").AddComponent<engine::MeshCollider>().SetMesh(RoadMesh(track));
+  const int n = static_cast<int>(state.range(0));
+  for (int k = 0; k < n; ++k) {
+    const int i = k * kSamples / n;
+    const Vector3 side = Vector3::Cross(Vector3::up(), track.tangent[i]).normalized();
+    GameObject& prop = GameObject::Create("prop");
+    prop.transform().SetPosition(track.centre[i] + side * (kWidth * 0.5f + 2) + Vector3{0, 1, 0});
+    prop.AddComponent<engine::BoxCollider>().SetSize({1, 2, 1});
+    GameObject& gate = GameObject::Create("gate");
+    gate.transform().SetPosition(track.centre[i] + Vector3{0, 2, 0});
+    auto& box = gate.AddComponent<engine::BoxCollider>();
+    box.SetSize({kWidth, 4, 1});
+    box.SetTrigger(true);
+  }
+  for (int r = 0; r < 10; ++r) {
+    for (int bone = 0; bone < 10; ++bone) {
+      GameObject& o = GameObject::Create("bone");
+      o.transform().SetPosition(track.centre[r * 7] + Vector3{0.3f * static_cast<float>(bone % 3), 1.0f + 0.2f * static_cast<float>(bone), 0});
+      o.AddComponent<engine::BoxCollider>().SetSize({0.3f, 0.3f, 0.3f});
+      o.AddComponent<engine::Rigidbody>().SetKinematic(true);
+    }
+  }
+  auto& world = engine::PhysicsWorld::Get();
+  world.Step(engine::Engine::kFixedStep);
+  const bool indexed = state.range(1) != 0;
+  engine::RaycastHit hit;
+  int i = 0;
+  for (auto _ : state) {
+    i = (i + 1) % 70;
+    const Vector3 from = track.centre[i] + Vector3{0.5f, 0.6f, 0};
+    benchmark::DoNotOptimize(indexed ? world.Raycast(nullptr, from, {0, -1, 0}, 1.0f, &hit, engine::kDefaultRaycastLayers)
+                                     : world.RaycastByWalk(nullptr, from, {0, -1, 0}, 1.0f, &hit, engine::kDefaultRaycastLayers));
+  }
+  state.SetComplexityN(n);
+}
+BENCHMARK(BM_RayAmongPropsAndTriggers)->ArgsProduct({{25, 100, 400, 1600}, {0, 1}});
+
 // n kick receivers (box triggers riding on kinematic bodies) 0.6 m over the road, never in
 // it: a step asks the road about each, and the answer should come without a look at its triangles.
 void BM_TriggersOverARoad(benchmark::State& state) {

@@ -56,6 +56,10 @@ class PhysicsWorld final : public EngineService, public FrameSystem {
   void SetGravity(Vector3 g);
   bool Raycast(const Rigidbody* ignored, Vector3 origin, Vector3 direction, float maxDistance, RaycastHit* hit,
                int layerMask);
+  // The same ray answered by the broadphase's own walk alone, as Raycast answers it when its
+  // index cannot (tests and benchmarks: the two agree bit for bit).
+  bool RaycastByWalk(const Rigidbody* ignored, Vector3 origin, Vector3 direction, float maxDistance, RaycastHit* hit,
+                     int layerMask);
   bool SphereCast(const Rigidbody* ignored, Vector3 origin, float radius, Vector3 direction, float maxDistance,
                   RaycastHit* hit, int layerMask);
   void SyncTransforms();

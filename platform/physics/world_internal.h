@@ -219,6 +219,56 @@ int Allocate(std::vector<Entry>& entries, std::vector<int>& free) {
 // The world's files speak these names unqualified, as the one file they came from did.
 using namespace physics_internal;
 
+// Bullet's broadphase, counting its changes: a box brought up to date, an object added or
+// removed, a step's pass over the pairs. What the ray index knows holds until the next one.
+struct CountingBroadphase final : btDbvtBroadphase {
+  btBroadphaseProxy* createProxy(const btVector3& lo, const btVector3& hi, int shapeType, void* user, int group, int mask,
+                                 btDispatcher* d) override {
+    ++changes, ++memberships;
+    return btDbvtBroadphase::createProxy(lo, hi, shapeType, user, group, mask, d);
+  }
+  void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* d) override {
+    ++changes, ++memberships;
+    btDbvtBroadphase::destroyProxy(proxy, d);
+  }
+  void setAabb(btBroadphaseProxy* proxy, const btVector3& lo, const btVector3& hi, btDispatcher* d) override {
+    ++changes;
+    btDbvtBroadphase::setAabb(proxy, lo, hi, d);
+  }
+  void calculateOverlappingPairs(btDispatcher* d) override {
+    ++changes;
+    btDbvtBroadphase::calculateOverlappingPairs(d);
+  }
+  void resetPool(btDispatcher* d) override {
+    ++changes, ++memberships;
+    btDbvtBroadphase::resetPool(d);
+  }
+  std::uint64_t changes = 0;
+  std::uint64_t memberships = 0;  // of those, objects added or removed
+};
+
+// The solid objects a ray may meet, by the cells of the ground plan their broadphase boxes
+// cover, hashed into buckets: a ray tests the few it passes instead of walking the
+// broadphase's trees, which hold every trigger too. Built again at the first ray after the
+// broadphase changed.
+struct RayIndex {
+  struct Entry {
+    const btCollisionObject* object;
+    const btDbvtProxy* proxy;
+    std::int32_t column0, column1, row0, row1;  // the cells it covers
+  };
+  static constexpr int kBucketBits = 8;
+  std::uint64_t builtAt = ~0ull;    // the broadphase's change count when built
+  std::uint64_t listedAt = ~0ull;   // its count of objects added or removed when the entries were listed
+  bool usable = false;            // false: every ray walks the broadphase
+  std::vector<Entry> entries;
+  std::vector<std::uint32_t> bucketStart;  // each bucket's first in inBuckets, and the end
+  std::vector<std::uint32_t> inBuckets;    // entries, bucket after bucket
+  std::vector<std::uint32_t> wide;         // entries over too many cells: every ray looks at them
+  std::vector<std::uint32_t> seen;         // the last ray that looked at each entry
+  std::uint32_t ray = 0;
+};
+
 struct PhysicsWorld::Impl {
   // The dispatcher knows its world, so the near callback can settle trigger-mesh pairs itself.
   struct Dispatcher final : btCollisionDispatcher {
@@ -241,7 +291,7 @@ struct PhysicsWorld::Impl {
   Engine& engine;
   btDefaultCollisionConfiguration config;
   Dispatcher dispatcher;
-  btDbvtBroadphase broadphase;
+  CountingBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   World world;
   PairFilter filter;
@@ -269,6 +319,7 @@ struct PhysicsWorld::Impl {
   std::vector<Pair> current;
   std::vector<Event> events;
   std::vector<Ref<Behaviour>> receiverList;  // kept between deliveries, so they allocate nothing
+  RayIndex rayIndex;
 
   // --- queues ----------------------------------------------------------------------------
 
@@ -361,7 +412,11 @@ struct PhysicsWorld::Impl {
   void TestShape(const btVector3& from, const btVector3& to, const btCollisionObject* object, const btCollisionShape* shape, const btTransform& pose, int child, RayCallback& callback) const;
   bool MissesMesh(const btVector3& from, const btVector3& to, const btCollisionObject* object, const btCollisionShape* shape, const btTransform& pose) const;
   struct BroadphaseRay;
-  bool Raycast(int ignoredBody, Vector3 origin, Vector3 direction, float maxDistance, RaycastHit* hit, int layerMask);
+  enum class IndexAnswer { Found, Tie, Unsure };
+  void BuildRayIndex();
+  IndexAnswer RayThroughIndex(const BroadphaseRay& ray, RayCallback& callback);
+  bool Raycast(int ignoredBody, Vector3 origin, Vector3 direction, float maxDistance, RaycastHit* hit, int layerMask,
+               bool indexed);
 
   // world_sweeps.cpp
   struct SweepCallback;

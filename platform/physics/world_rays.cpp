@@ -1,4 +1,4 @@
-// Ray casts: the broadphase finds candidates, exact tests per shape decide.
+// Ray casts: an index of our own (or the broadphase) finds candidates, exact tests per shape decide.
 #include "platform/physics/world_internal.h"
 
 namespace engine {
@@ -171,7 +171,169 @@ struct PhysicsWorld::Impl::BroadphaseRay final : btBroadphaseRayCallback {
   RayCallback& callback;
 };
 
-bool PhysicsWorld::Impl::Raycast(int ignoredBody, Vector3 origin, Vector3 direction, float maxDistance, RaycastHit* hit, int layerMask) {
+namespace {
+
+// The index's cells are this wide (metres); an object over more of them than this is looked
+// at by every ray, and a ray over more cells than this along either axis walks the broadphase.
+constexpr float kIndexCell = 4.0f;
+constexpr std::int64_t kMostCellsPerObject = 16;
+constexpr std::int32_t kMostCellsAlongRay = 32;
+// Beyond this the cells' float noise is no longer small beside the padding.
+constexpr float kIndexReach = 1e6f;
+
+// A little more than float noise, at a distance of reach from the origin.
+float PaddingAt(float reach) { return 0.01f + 1e-5f * reach; }
+
+std::int32_t CellOf(float at) { return static_cast<std::int32_t>(std::floor(at / kIndexCell)); }
+
+std::uint32_t BucketOf(std::int32_t column, std::int32_t row) {
+  const std::uint32_t h = static_cast<std::uint32_t>(column) * 0x9E3779B1u ^ static_cast<std::uint32_t>(row) * 0x85EBCA77u;
+  return h >> (32 - RayIndex::kBucketBits);
+}
+
+}  // namespace
+
+void PhysicsWorld::Impl::BuildRayIndex() {
+  RayIndex& index = rayIndex;
+  index.builtAt = broadphase.changes;
+  if (index.listedAt != broadphase.memberships) {
+    index.listedAt = broadphase.memberships;
+    index.entries.clear();
+    const btCollisionObjectArray& objects = world.getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i) {
+      const auto* proxy = static_cast<const btDbvtProxy*>(objects[i]->getBroadphaseHandle());
+      // A trigger is never a ray's candidate (RayCallback turns it away by its group too).
+      if (!proxy || (proxy->m_collisionFilterGroup & (kStaticTrigger | kBodyTrigger))) continue;
+      index.entries.push_back({objects[i], proxy, 0, 0, 0, 0});
+    }
+    index.seen.assign(index.entries.size(), 0);
+    index.ray = 0;
+  }
+  // The boxes may have moved: the cells again.
+  index.usable = true;
+  index.wide.clear();
+  index.bucketStart.assign((std::size_t{1} << RayIndex::kBucketBits) + 1, 0);
+  for (std::uint32_t entry = 0; entry < index.entries.size(); ++entry) {
+    RayIndex::Entry& e = index.entries[entry];
+    if (!e.proxy->leaf) {
+      index.usable = false;
+      return;
+    }
+    const btVector3 &lo = e.proxy->leaf->volume.Mins(), &hi = e.proxy->leaf->volume.Maxs();
+    const float reach = std::max(std::max(std::fabs(lo.x()), std::fabs(lo.z())), std::max(std::fabs(hi.x()), std::fabs(hi.z())));
+    if (!(reach < kIndexReach)) {  // also not a number
+      index.usable = false;        // the trees' answer is the only safe one
+      return;
+    }
+    const float pad = PaddingAt(reach);
+    e.column0 = CellOf(lo.x() - pad), e.column1 = CellOf(hi.x() + pad), e.row0 = CellOf(lo.z() - pad), e.row1 = CellOf(hi.z() + pad);
+    if (std::int64_t{e.column1 - e.column0 + 1} * (e.row1 - e.row0 + 1) > kMostCellsPerObject) {
+      index.wide.push_back(entry);
+      e.column1 = e.column0 - 1;  // in no bucket
+      continue;
+    }
+    for (std::int32_t c = e.column0; c <= e.column1; ++c) {
+      for (std::int32_t r = e.row0; r <= e.row1; ++r) ++index.bucketStart[BucketOf(c, r) + 1];
+    }
+  }
+  for (std::size_t b = 1; b < index.bucketStart.size(); ++b) index.bucketStart[b] += index.bucketStart[b - 1];
+  index.inBuckets.resize(index.bucketStart.back());
+  std::uint32_t next[std::size_t{1} << RayIndex::kBucketBits];  // each bucket's fill so far
+  std::copy(index.bucketStart.begin(), index.bucketStart.end() - 1, next);
+  for (std::uint32_t entry = 0; entry < index.entries.size(); ++entry) {
+    const RayIndex::Entry& e = index.entries[entry];
+    for (std::int32_t c = e.column0; c <= e.column1; ++c) {
+      for (std::int32_t r = e.row0; r <= e.row1; ++r) index.inBuckets[next[BucketOf(c, r)]++] = entry;
+    }
+  }
+}
+
+// The broadphase's walk hands the ray every object whose box it meets, and the nearest hit
+// wins, the first reached among equals. The index finds the same objects (a box met is met in
+// every tree node holding it), in another order: the same answer unless two objects tie for
+// the nearest, which only the walk's order settles.
+PhysicsWorld::Impl::IndexAnswer PhysicsWorld::Impl::RayThroughIndex(const BroadphaseRay& ray, RayCallback& callback) {
+  if (rayIndex.builtAt != broadphase.changes) BuildRayIndex();
+  RayIndex& index = rayIndex;
+  if (!index.usable) return IndexAnswer::Unsure;
+  for (int a = 0; a < 3; ++a) {
+    if (!Finite(ray.m_rayDirectionInverse[a])) return IndexAnswer::Unsure;
+  }
+  const btVector3 &from = ray.from, &to = ray.to;
+  const float reach = std::max(std::max(std::fabs(from.x()), std::fabs(from.z())), std::max(std::fabs(to.x()), std::fabs(to.z())));
+  if (!(reach < kIndexReach)) return IndexAnswer::Unsure;
+  const float pad = PaddingAt(reach);
+  const std::int32_t c0 = CellOf(std::min(from.x(), to.x()) - pad), c1 = CellOf(std::max(from.x(), to.x()) + pad);
+  if (c1 - c0 + 1 > kMostCellsAlongRay) return IndexAnswer::Unsure;
+  if (CellOf(std::max(from.z(), to.z()) + pad) - CellOf(std::min(from.z(), to.z()) - pad) + 1 > kMostCellsAlongRay) {
+    return IndexAnswer::Unsure;
+  }
+  if (++index.ray == 0) {
+    std::fill(index.seen.begin(), index.seen.end(), 0);
+    index.ray = 1;
+  }
+
+  // Boxes clear of the ray's own by more than float noise cannot pass the exact test.
+  const float clear = PaddingAt(std::max({reach, std::fabs(from.y()), std::fabs(to.y()), ray.m_lambda_max}));
+  btVector3 rayLow = from, rayHigh = from;
+  rayLow.setMin(to);
+  rayHigh.setMax(to);
+  rayLow -= btVector3(clear, clear, clear);
+  rayHigh += btVector3(clear, clear, clear);
+  const btDbvtVolume rayBox = btDbvtVolume::FromMM(rayLow, rayHigh);
+
+  bool tie = false;
+  auto look = [&](std::uint32_t entry) {
+    const RayIndex::Entry& e = index.entries[entry];
+    const btDbvtVolume& box = e.proxy->leaf->volume;
+    if (!Intersect(box, rayBox)) return;
+    btVector3 bounds[2] = {box.Mins(), box.Maxs()};
+    btScalar enter = 1;
+    if (!btRayAabb2(from, ray.m_rayDirectionInverse, ray.m_signs, bounds, enter, 0, ray.m_lambda_max)) return;
+    if (!callback.needsCollision(const_cast<btDbvtProxy*>(e.proxy))) return;
+    // Test with room for a hit level with the nearest so far, to see ties.
+    const bool any = callback.hitSlot >= 0;
+    const btScalar nearest = callback.m_closestHitFraction;
+    const btScalar limit = any ? std::nextafter(nearest, btScalar(2)) : nearest;
+    callback.m_closestHitFraction = limit;
+    TestShape(from, to, e.object, e.object->getCollisionShape(), e.object->getWorldTransform(), -1, callback);
+    if (!(callback.m_closestHitFraction < limit)) {
+      callback.m_closestHitFraction = nearest;
+    } else if (any && callback.m_closestHitFraction == nearest) {
+      tie = true;
+    } else {
+      tie = false;
+    }
+  };
+  for (std::uint32_t entry : index.wide) look(entry);
+  const btVector3 d = to - from;
+  for (std::int32_t c = c0; c <= c1; ++c) {
+    // The ray's rows within this column (and a little either side).
+    float zLow = std::min(from.z(), to.z()), zHigh = std::max(from.z(), to.z());
+    if (std::fabs(d.x()) > 1e-6f) {
+      const float left = static_cast<float>(c) * kIndexCell - pad, right = static_cast<float>(c + 1) * kIndexCell + pad;
+      const float t0 = std::clamp((left - from.x()) / d.x(), 0.0f, 1.0f), t1 = std::clamp((right - from.x()) / d.x(), 0.0f, 1.0f);
+      const float z0 = from.z() + d.z() * t0, z1 = from.z() + d.z() * t1;
+      zLow = std::min(z0, z1);
+      zHigh = std::max(z0, z1);
+    }
+    const std::int32_t r0 = CellOf(zLow - pad), r1 = CellOf(zHigh + pad);
+    for (std::int32_t r = r0; r <= r1; ++r) {
+      const std::uint32_t b = BucketOf(c, r);
+      for (std::uint32_t k = index.bucketStart[b]; k < index.bucketStart[b + 1]; ++k) {
+        const std::uint32_t entry = index.inBuckets[k];
+        const RayIndex::Entry& e = index.entries[entry];
+        if (index.seen[entry] == index.ray || c < e.column0 || c > e.column1 || r < e.row0 || r > e.row1) continue;
+        index.seen[entry] = index.ray;
+        look(entry);
+      }
+    }
+  }
+  return tie ? IndexAnswer::Tie : IndexAnswer::Found;
+}
+
+bool PhysicsWorld::Impl::Raycast(int ignoredBody, Vector3 origin, Vector3 direction, float maxDistance, RaycastHit* hit, int layerMask,
+                                 bool indexed) {
   Prepare();
   if (!Finite(origin) || !Finite(direction) || std::isnan(maxDistance) || maxDistance < 0) return false;
   const float length = direction.magnitude();
@@ -179,21 +341,32 @@ bool PhysicsWorld::Impl::Raycast(int ignoredBody, Vector3 origin, Vector3 direct
   const float distance = std::min(maxDistance, kMaxRay);
   const btVector3 from = Bt(origin);
   const btVector3 to = Bt(origin + direction / length * distance);
+  auto answer = [&](const RayCallback& callback) {
+    if (callback.hitSlot < 0) return false;
+    if (hit) {
+      hit->point = Ours(from.lerp(to, callback.m_closestHitFraction));
+      hit->normal = Ours(callback.normal.normalized());
+      hit->distance = callback.m_closestHitFraction * distance;
+      hit->collider = colliders[callback.hitSlot].collider;
+    }
+    return true;
+  };
   RayCallback callback(*this, ignoredBody, layerMask);
-  BroadphaseRay ray(*this, from, to, callback);
-  broadphase.rayTest(from, to, ray);
-  if (callback.hitSlot < 0) return false;
-  if (hit) {
-    hit->point = Ours(from.lerp(to, callback.m_closestHitFraction));
-    hit->normal = Ours(callback.normal.normalized());
-    hit->distance = callback.m_closestHitFraction * distance;
-    hit->collider = colliders[callback.hitSlot].collider;
-  }
-  return true;
+  const BroadphaseRay ray(*this, from, to, callback);
+  if (indexed && RayThroughIndex(ray, callback) == IndexAnswer::Found) return answer(callback);
+  RayCallback walked(*this, ignoredBody, layerMask);
+  BroadphaseRay walk(*this, from, to, walked);
+  broadphase.rayTest(from, to, walk);
+  return answer(walked);
 }
 
 bool PhysicsWorld::Raycast(const Rigidbody* ignored, Vector3 origin, Vector3 direction, float maxDistance,
                            RaycastHit* hit, int layerMask) {
-  return impl_->Raycast(ignored ? ignored->slot_ : -1, origin, direction, maxDistance, hit, layerMask);
+  return impl_->Raycast(ignored ? ignored->slot_ : -1, origin, direction, maxDistance, hit, layerMask, true);
+}
+
+bool PhysicsWorld::RaycastByWalk(const Rigidbody* ignored, Vector3 origin, Vector3 direction, float maxDistance,
+                                 RaycastHit* hit, int layerMask) {
+  return impl_->Raycast(ignored ? ignored->slot_ : -1, origin, direction, maxDistance, hit, layerMask, false);
 }
 }  // namespace engine

@@ -1,6 +1,8 @@
 // Ray and sphere casts: the nearest solid hit, and what they pass through.
 #include "tests/platform/physics/physics_fixture.h"
 
+#include "platform/physics/capsule_collider.h"
+
 namespace engine::testing {
 namespace {
 
@@ -131,6 +133,76 @@ TEST_F(Queries, RaysSeeStaticCollidersMovedByCodeAfterTheNextStepOrASync) {
   RaycastHit hit;
   ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 20, &hit));
   EXPECT_NEAR(hit.distance, 6.0f, 1e-3f);
+}
+
+// Rays answered from the index must be the broadphase walk's answers exactly, whatever they
+// meet: props of every shape, meshes, compound and kinematic bodies, triggers, other layers, an
+// ignored body, twin boxes tying for the nearest, objects moved, added and removed.
+TEST_F(Queries, RaysAnswerAsTheBroadphaseWalkDoes) {
+  unsigned seed = 12345;
+  auto uniform = [&](float lo, float hi) {
+    seed = seed * 1664525u + 1013904223u;
+    return lo + (hi - lo) * static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+  };
+  auto somewhere = [&](float height) { return Vector3{uniform(-60, 60), uniform(0, height), uniform(-60, 60)}; };
+  MeshGround();
+  Box("plate", {0, -0.5f, 0}, {150, 1, 150});  // level with the ground's top
+  Box("twin", {5, 1, 5}, {2, 2, 2});
+  Box("twin", {5, 1, 5}, {2, 2, 2});
+  std::vector<GameObject*> props;
+  for (int i = 0; i < 60; ++i) {
+    GameObject& o = Box("prop", somewhere(3), {uniform(0.3f, 3), uniform(0.3f, 3), uniform(0.3f, 14)}, i % 4 == 0);
+    o.transform().SetEulerAngles({0, uniform(0, 360), 0});
+    if (i % 7 == 0) o.SetLayer(8);
+    props.push_back(&o);
+  }
+  for (int i = 0; i < 10; ++i) {
+    GameObject& ball = GameObject::Create("ball");
+    ball.transform().SetPosition(somewhere(3));
+    ball.AddComponent<SphereCollider>().SetRadius(uniform(0.2f, 2));
+    GameObject& pill = GameObject::Create("pill");
+    pill.transform().SetPosition(somewhere(3));
+    pill.transform().SetEulerAngles({uniform(0, 90), 0, 0});
+    pill.AddComponent<CapsuleCollider>().SetHeight(uniform(1, 4));
+  }
+  std::vector<Rigidbody*> bodies;
+  for (int i = 0; i < 10; ++i) {
+    GameObject& bike = Box("bike", somewhere(3) + Vector3{0, 2, 0}, {0.6f, 1, 2});
+    Box("rider", {0, 1, 0}, {0.5f, 1, 0.5f}, false, &bike.transform());
+    Box("kick", {0, 0, 1.5f}, {1, 1, 1}, true, &bike.transform());
+    bodies.push_back(&Body(bike, 10, i % 2 == 0));
+  }
+
+  PhysicsWorld& world = PhysicsWorld::Get();
+  int hits = 0;
+  auto compare = [&](const char* when) {
+    SCOPED_TRACE(when);
+    for (int i = 0; i < 1500; ++i) {
+      Vector3 from = somewhere(6), direction{uniform(-1, 1), uniform(-1, 1), uniform(-1, 1)};
+      if (i % 5 == 0) direction = {0, -1, 0};
+      if (i % 5 == 1) direction = {i % 2 ? 1.0f : 0.0f, 0, i % 2 ? 0.0f : -1.0f};
+      if (i % 50 == 2) from = {uniform(4.5f, 5.5f), 3, uniform(4.5f, 5.5f)}, direction = {0, -1, 0};  // onto the twins
+      const float reach = i % 100 == 3 ? 400 : uniform(0.5f, 40);
+      const int mask = i % 3 == 0 ? kAllLayers : i % 3 == 1 ? kDefaultRaycastLayers : ~(1 << 8);
+      const Rigidbody* ignored = i % 4 == 0 ? bodies[static_cast<std::size_t>(i / 4) % bodies.size()] : nullptr;
+      RaycastHit indexed, walked;
+      const bool found = world.Raycast(ignored, from, direction, reach, &indexed, mask);
+      ASSERT_EQ(found, world.RaycastByWalk(ignored, from, direction, reach, &walked, mask)) << i;
+      if (!found) continue;
+      ++hits;
+      ASSERT_EQ(indexed.collider.get(), walked.collider.get()) << i;
+      ASSERT_EQ(indexed.distance, walked.distance) << i;
+      ASSERT_EQ(indexed.normal, walked.normal) << i;
+      ASSERT_EQ(indexed.point, walked.point) << i;
+    }
+  };
+  compare("as built");
+  for (int i = 0; i < 6; ++i) Destroy(*props[static_cast<std::size_t>(i) * 9]);
+  for (int i = 0; i < 10; ++i) Box("late", somewhere(3), {1, 1, 1});
+  for (std::size_t i = 0; i < bodies.size(); i += 2) bodies[i]->transform().SetPosition(somewhere(3));
+  engine.RunFor(0.3);
+  compare("moved, added and removed");
+  EXPECT_GT(hits, 1000);
 }
 
 // A ball swept along: where its centre stops short of the first solid collider, past triggers,
