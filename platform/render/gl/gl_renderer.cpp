@@ -2,6 +2,10 @@
 
 #include <epoxy/gl.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "platform/engine/log.h"
 #include "platform/render/gl/gl_scene_renderer.h"
 #include "platform/render/gl/png_codec.h"
@@ -10,6 +14,18 @@
 
 namespace engine {
 namespace {
+
+// A software rasteriser (Mesa's llvmpipe) allocates and frees megabytes of vertex and bin
+// buffers every frame. By default glibc hands the freed top of the heap back to the system each
+// time, and the next frame faults every page in again: a fifth of the drawing thread's time.
+// Keeping up to this much free heap avoids it; headless runs, which draw nothing, keep the default.
+void KeepFreedHeapForTheNextFrame() {
+#if defined(__GLIBC__)
+  constexpr int kKeep = 64 << 20;
+  mallopt(M_TRIM_THRESHOLD, kKeep);
+  mallopt(M_MMAP_THRESHOLD, kKeep / 2);  // glibc's own ceiling for the threshold it would adjust
+#endif
+}
 
 const SpriteCollection* sprites() {
   Engine* engine = Engine::CurrentOrNull();
@@ -31,6 +47,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const WindowSettings& settings, s
     return nullptr;
   }
   Screen::SetSize(window->drawableWidth(), window->drawableHeight());
+  KeepFreedHeapForTheNextFrame();
   return std::unique_ptr<GlRenderer>(new GlRenderer(std::move(window), std::move(scene)));
 }
 
