@@ -45,6 +45,7 @@ void FrameProfile::RunFrame(engine::Engine& engine) {
   MoveToEnd(drawDone_, engine::FramePhase::Draw);
   stepSeconds_ = 0;
   const long long stepsBefore = steps_;
+  const double inScene = engine_->timeSinceLevelLoad();
   const std::uint64_t allocationsBefore = HeapAllocations();
   frameStart_ = inputDoneAt_ = drawStartAt_ = drawDoneAt_ = Clock::now();
   engine_->RunFrame();
@@ -56,6 +57,11 @@ void FrameProfile::RunFrame(engine::Engine& engine) {
   }
   ++counted_;
   allocations_ += allocations;
+  // A scene loaded during the frame has set the time in scene back.
+  if (inScene >= kSettleSeconds && engine_->timeSinceLevelLoad() >= inScene) {
+    ++steady_;
+    steadyAllocations_ += allocations;
+  }
   total_ += Seconds(frameEnd - frameStart_);
   input_ += Seconds(inputDoneAt_ - frameStart_);
   physics_ += stepSeconds_;
@@ -82,12 +88,14 @@ std::string FrameProfile::Report() const {
   if (counted_ == 0) return "profile frames=0 (a run needs more than " + std::to_string(kWarmUpFrames) + " frames)";
   const double n = static_cast<double>(counted_);
   const double ms = 1000.0 / n;
-  char line[320];
+  char line[400];
   std::snprintf(line, sizeof line,
                 "profile frames=%lld fps=%.1f total_ms=%.3f input_ms=%.3f update_ms=%.3f physics_ms=%.3f "
-                "draw_ms=%.3f end_ms=%.3f steps_per_frame=%.2f allocs_per_frame=%.1f",
+                "draw_ms=%.3f end_ms=%.3f steps_per_frame=%.2f allocs_per_frame=%.1f steady_frames=%lld "
+                "steady_allocs_per_frame=%.2f",
                 counted_, n / total_, total_ * ms, input_ * ms, update_ * ms, physics_ * ms, draw_ * ms, end_ * ms,
-                static_cast<double>(steps_) / n, static_cast<double>(allocations_) / n);
+                static_cast<double>(steps_) / n, static_cast<double>(allocations_) / n, steady_,
+                steady_ ? static_cast<double>(steadyAllocations_) / static_cast<double>(steady_) : 0.0);
   return line;
 }
 

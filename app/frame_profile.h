@@ -4,7 +4,9 @@
 // system, the window's events, the network), physics (the physics systems of every step),
 // draw (the draw systems: drawing and showing the frame), end (the end-of-frame systems,
 // freeing, scene switches) and update (the rest: Start, FixedUpdate, Update, delayed calls,
-// routines, tweens, animators, LateUpdate), and the heap allocations a frame makes.
+// routines, tweens, animators, LateUpdate), and the heap allocations a frame makes: over every
+// counted frame, and over the steady frames alone (kSettleSeconds into a scene, loading none),
+// which should make none.
 #include <chrono>
 #include <string>
 
@@ -31,6 +33,7 @@ class FrameProfile {
   std::string Report() const;
 
   static constexpr int kWarmUpFrames = 30;
+  static constexpr double kSettleSeconds = 5;  // of game time after a scene loads
 
  private:
   using Clock = std::chrono::steady_clock;
@@ -58,8 +61,8 @@ class FrameProfile {
   Clock::time_point frameStart_, inputDoneAt_, stepStartAt_, drawStartAt_, drawDoneAt_;
   double stepSeconds_ = 0;  // this frame's
 
-  long long frames_ = 0, counted_ = 0, steps_ = 0;
-  unsigned long long allocations_ = 0;  // counted frames
+  long long frames_ = 0, counted_ = 0, steps_ = 0, steady_ = 0;
+  unsigned long long allocations_ = 0, steadyAllocations_ = 0;  // counted frames, steady frames
   double total_ = 0, input_ = 0, update_ = 0, physics_ = 0, draw_ = 0, end_ = 0;  // seconds, counted frames
 };
 

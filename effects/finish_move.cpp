@@ -9,6 +9,16 @@ namespace {
 constexpr float kMark = 3.5f;
 constexpr float kMoveSeconds = 2.0f;
 constexpr float kNextAfter = 1.0f;
+
+// Made once: the banners sway for the whole race.
+const TweenArgs& MoveArgs(float x) {
+  static const TweenArgs right =
+      TweenArgs::Hash("x", kMark, "time", kMoveSeconds, "isLocal", true, "easeType", "linear");
+  static const TweenArgs left =
+      TweenArgs::Hash("x", -kMark, "time", kMoveSeconds, "isLocal", true, "easeType", "linear");
+  return x > 0 ? right : left;
+}
+
 }  // namespace
 
 void FinishMove::Start() { MoveLeft(); }
@@ -18,7 +28,6 @@ void FinishMove::MoveLeft() { MoveX(-kMark, "MoveRight"); }
 void FinishMove::MoveRight() { MoveX(kMark, "MoveLeft"); }
 
 void FinishMove::MoveX(float x, const char* then) {
-  Tween::MoveTo(gameObject(),
-                TweenArgs::Hash("x", x, "time", kMoveSeconds, "isLocal", true, "easeType", "linear"));
+  Tween::MoveTo(gameObject(), MoveArgs(x));
   Invoke(then, kNextAfter);
 }

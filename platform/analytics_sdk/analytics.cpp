@@ -31,6 +31,11 @@ void TraceCall(Engine& engine, std::string_view call, const nlohmann::json& args
   if (result) line.Raw("result", Dump(*result));
 }
 
+// A call without arguments, asked every few seconds: its empty list is made only when traced.
+void TraceCallWithoutArgs(Engine& engine, std::string_view call, std::optional<nlohmann::json> result = std::nullopt) {
+  if (engine.trace()) TraceCall(engine, call, nlohmann::json::array(), std::move(result));
+}
+
 }  // namespace
 
 Analytics::Analytics(Engine& engine)
@@ -55,7 +60,7 @@ void Analytics::Initialize(const std::string& appId, const std::string& appKey) 
 
 bool Analytics::IsInitialized() {
   const bool initialized = backend_->initialized();
-  TraceCall(engine_, "IsInitialized", nlohmann::json::array(), initialized);
+  TraceCallWithoutArgs(engine_, "IsInitialized", initialized);
   return initialized;
 }
 
@@ -111,7 +116,7 @@ void Analytics::Send(const AnalyticsEvent& event) {
 // Remote configuration.
 
 RemoteConfigSubscription Analytics::RequestRemoteConfig(std::function<void()> onUpdated) {
-  TraceCall(engine_, "RequestRemoteConfig", nlohmann::json::array());
+  TraceCallWithoutArgs(engine_, "RequestRemoteConfig");
   fetchWanted_ = true;
   if (!onUpdated) return {};
   const std::uint64_t id = nextId_++;
@@ -125,7 +130,7 @@ bool Analytics::RemoveRemoteConfigCallback(RemoteConfigSubscription subscription
 }
 
 bool Analytics::HasRemoteValues() {
-  TraceCall(engine_, "HasRemoteValues", nlohmann::json::array(), hasValues_);
+  TraceCallWithoutArgs(engine_, "HasRemoteValues", hasValues_);
   return hasValues_;
 }
 

@@ -229,11 +229,15 @@ void Engine::RefreshTree(GameObject& root) {
       if (auto* b = dynamic_cast<Behaviour*>(c); b && c->alive()) Refresh(*b);
     }
   }
-  std::vector<Ref<GameObject>> children;
-  for (Transform* child : root.transform().children()) children.emplace_back(child->gameObject());
-  for (const Ref<GameObject>& child : children) {
-    if (GameObject* c = child.get()) RefreshTree(*c);
+  // The children as they are now, on one stack shared by the nested calls (each takes back its own
+  // part before it returns), so that switching a tree on and off allocates nothing.
+  const std::size_t first = treeStack_.size();
+  for (Transform* child : root.transform().children()) treeStack_.emplace_back(child->gameObject());
+  const std::size_t end = treeStack_.size();
+  for (std::size_t i = first; i < end; ++i) {
+    if (GameObject* c = treeStack_[i].get()) RefreshTree(*c);
   }
+  treeStack_.erase(treeStack_.begin() + static_cast<std::ptrdiff_t>(first), treeStack_.end());
 }
 
 void Engine::StopRoutinesInInactive(GameObject& root) {

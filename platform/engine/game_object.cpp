@@ -39,6 +39,7 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag
 void GameObject::SetName(std::string name) {
   engine_.byName_.Rename(*this, name);
   name_ = std::move(name);
+  ++hierarchyChanges_;
 }
 
 void GameObject::SetLayer(int layer) {
@@ -66,10 +67,23 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
   for (Transform* child : transform_.children_) child->gameObject().UpdateActiveInHierarchy(activeInHierarchy_);
 }
 
-std::string GameObject::path() const {
-  std::string out = name_;
-  for (const Transform* t = transform_.parent(); t; t = t->parent()) out = t->gameObject().name() + "/" + out;
-  return out;
+namespace {
+void AppendPath(const GameObject& object, std::string& out) {
+  if (const Transform* parent = object.transform().parent()) {
+    AppendPath(parent->gameObject(), out);
+    out += '/';
+  }
+  out += object.name();
+}
+}  // namespace
+
+const std::string& GameObject::path() const {
+  if (pathAt_ != hierarchyChanges_) {
+    path_.clear();
+    AppendPath(*this, path_);
+    pathAt_ = hierarchyChanges_;
+  }
+  return path_;
 }
 
 int GameObject::sceneHandle() const { return transform_.root().gameObject().scene_; }

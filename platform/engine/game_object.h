@@ -49,8 +49,9 @@ class GameObject final : public Object {
 
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }
-  // The names from the root down, joined by "/": how logs and traces name an object.
-  std::string path() const;
+  // The names from the root down, joined by "/": how logs and traces name an object. Kept
+  // between calls (a trace names objects every frame); valid until a name or parent changes.
+  const std::string& path() const;
   // Index of the scene this object belongs to (the survivors' scene for DontDestroyOnLoad).
   int sceneHandle() const;
 
@@ -112,6 +113,10 @@ class GameObject final : public Object {
   int scene_ = 0;  // meaningful on roots
   std::uint64_t serial_ = 0;
   std::uint64_t componentsAdded_ = 0;
+  mutable std::string path_;
+  mutable std::uint64_t pathAt_ = 0;  // the renames and reparents path_ was made after
+  // Every rename and reparent anywhere: one that may lengthen or shorten any path.
+  static inline std::uint64_t hierarchyChanges_ = 1;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
 };

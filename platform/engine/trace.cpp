@@ -19,16 +19,26 @@ std::unique_ptr<Trace> Trace::Open(const std::filesystem::path& path) {
 
 Trace::~Trace() { std::fclose(file_); }
 
-Trace::Line::Line(Trace& trace, std::string_view ev) : trace_(trace) {
+namespace {
+
+void AppendInteger(std::string& out, long long value) {
+  char buffer[24];
+  auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  out.append(buffer, result.ptr);
+}
+
+}  // namespace
+
+Trace::Line::Line(Trace& trace, std::string_view ev) : trace_(trace), text_(std::move(trace.spare_)) {
   const Engine* engine = Engine::CurrentOrNull();
   // Microseconds are plenty, and keep 5.7 from printing as 5.700000000000004.
   auto micro = [](double seconds) { return std::round(seconds * 1e6) / 1e6; };
-  text_ = "{\"t\":";
+  text_.assign("{\"t\":");
   AppendJsonNumber(text_, engine ? micro(engine->time()) : 0.0);
   text_ += ",\"rt\":";
   AppendJsonNumber(text_, engine ? micro(engine->realtime()) : 0.0);
   text_ += ",\"frame\":";
-  text_ += std::to_string(engine ? engine->frameCount() : 0);
+  AppendInteger(text_, engine ? engine->frameCount() : 0);
   Str("ev", ev);
 }
 
@@ -36,6 +46,7 @@ Trace::Line::~Line() {
   text_ += "}\n";
   std::fwrite(text_.data(), 1, text_.size(), trace_.file_);
   std::fflush(trace_.file_);  // a crash must not lose what led up to it
+  if (text_.capacity() > trace_.spare_.capacity()) trace_.spare_ = std::move(text_);
 }
 
 Trace::Line& Trace::Line::Str(std::string_view key, std::string_view value) {
@@ -58,7 +69,7 @@ Trace::Line& Trace::Line::Int(std::string_view key, long long value) {
   text_ += ',';
   AppendJsonString(text_, key);
   text_ += ':';
-  text_ += std::to_string(value);
+  AppendInteger(text_, value);
   return *this;
 }
 

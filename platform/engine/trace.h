@@ -15,7 +15,8 @@ class Trace {
   static std::unique_ptr<Trace> Open(const std::filesystem::path& path);
   ~Trace();
 
-  // Builds one line; it is written when the builder goes out of scope.
+  // Builds one line; it is written when the builder goes out of scope. It borrows the trace's
+  // buffer, so a line a frame costs no allocation once the buffer has grown.
   class Line {
    public:
     Line(Trace& trace, std::string_view ev);
@@ -39,6 +40,7 @@ class Trace {
  private:
   explicit Trace(std::FILE* file) : file_(file) {}
   std::FILE* file_;
+  std::string spare_;  // the last finished line's storage; a line built inside another makes its own
 };
 
 // Appends value as a JSON string literal (quoted and escaped) to out.

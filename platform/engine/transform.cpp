@@ -120,6 +120,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
   Unlink();
   parent_ = parent;
+  ++GameObject::hierarchyChanges_;
   if (parent_) parent_->children_.push_back(this);
   if (!parent_) self.scene_ = scene;  // a new root stays in the scene it was in
   MarkDirty();
@@ -148,6 +149,7 @@ void Transform::Unlink() {
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
+  ++GameObject::hierarchyChanges_;
 }
 
 Transform& Transform::GetChild(int index) const {

@@ -68,9 +68,16 @@ TEST(FrontEnd, ProfilePrintsTheAverageCostOfEachPhase) {
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out.rfind("profile frames=30 fps=", 0), 0u) << r.out;  // 60 frames, 30 of them warm-up
   for (const char* field : {" total_ms=", " input_ms=", " update_ms=", " physics_ms=", " draw_ms=", " end_ms=",
-                            " steps_per_frame=", " allocs_per_frame="}) {
+                            " steps_per_frame=", " allocs_per_frame=", " steady_allocs_per_frame="}) {
     EXPECT_NE(r.out.find(field), std::string::npos) << field;
   }
+  EXPECT_NE(r.out.find(" steady_frames=0 "), std::string::npos) << "a second is not yet settled: " << r.out;
+
+  // Past the settling seconds every frame of a still scene is steady, and makes no allocation.
+  r = Ninerider(dir, {"--headless", "--seconds", "8", "--profile", "--qa-scenes", "--scene", "qa_controls"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out.find(" steady_frames=0 "), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(" steady_allocs_per_frame=0.00"), std::string::npos) << r.out;
 }
 
 TEST(FrontEnd, QaScenesOnlyWhenAskedFor) {

@@ -229,6 +229,33 @@ TEST_F(EngineTest, TheTraceRecordsScenesActivityTimeScaleAndCallsByName) {
   EXPECT_NEAR(lines[3]["rt"].get<double>(), 13.0 / 60.0, 1e-6);
 }
 
+TEST_F(EngineTest, ALineBuiltWhileAnotherIsBuiltLeavesBothWhole) {
+  const std::filesystem::path path = testsupport::FreshDir("trace_nested") / "trace.jsonl";
+  std::unique_ptr<Trace> trace = Trace::Open(path);
+  ASSERT_NE(trace, nullptr);
+  const std::string longText(200, 'x');  // longer than the lines before it: the borrowed buffer grows
+  for (int round = 0; round < 2; ++round) {
+    Trace::Line outer = trace->Event("outer");
+    outer.Str("before", longText);
+    trace->Event("inner").Int("round", round);
+    outer.Int("round", round);
+  }
+  trace.reset();
+
+  const std::vector<nlohmann::json> lines = ReadTrace(path);
+  std::filesystem::remove(path);
+  ASSERT_EQ(lines.size(), 4u);
+  for (int round = 0; round < 2; ++round) {
+    const nlohmann::json& inner = lines[2 * round];
+    const nlohmann::json& outer = lines[2 * round + 1];
+    EXPECT_EQ(inner["ev"], "inner");
+    EXPECT_EQ(inner["round"], round);
+    EXPECT_EQ(outer["ev"], "outer");
+    EXPECT_EQ(outer["before"], longText);
+    EXPECT_EQ(outer["round"], round);
+  }
+}
+
 TEST_F(EngineTest, ATraceThatCannotBeWrittenIsNullWithOneLogLine) {
   LogCapture log;
   EXPECT_EQ(Trace::Open("/nonexistent-folder/trace.jsonl"), nullptr);

@@ -194,6 +194,23 @@ TEST_F(EngineTest, ChildrenAreOrderedAndGetChildChecksItsIndex) {
   EXPECT_EQ(&a.GetChild(0), &leaf);
 }
 
+TEST_F(EngineTest, APathFollowsRenamesAndReparentingAboveIt) {
+  Transform& root = GameObject::Create("root").transform();
+  Transform& a = GameObject::Create("a", &root).transform();
+  Transform& leaf = GameObject::Create("leaf", &a).transform();
+  GameObject& other = GameObject::Create("other");
+  EXPECT_EQ(leaf.gameObject().path(), "root/a/leaf");
+
+  a.gameObject().SetName("a longer name than fits in place");
+  EXPECT_EQ(leaf.gameObject().path(), "root/a longer name than fits in place/leaf");
+  a.SetParent(&other.transform());
+  EXPECT_EQ(leaf.gameObject().path(), "other/a longer name than fits in place/leaf");
+  a.SetParent(nullptr);
+  EXPECT_EQ(leaf.gameObject().path(), "a longer name than fits in place/leaf");
+  root.gameObject().SetName("r");
+  EXPECT_EQ(root.gameObject().path(), "r");
+}
+
 TEST_F(EngineTest, SetParentRefusesCyclesAndLeavesTheTreeAsItWas) {
   Transform& top = GameObject::Create("top").transform();
   Transform& mid = GameObject::Create("mid", &top).transform();
