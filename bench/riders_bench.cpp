@@ -1,6 +1,7 @@
 // What the riders cost a frame apart from physics: computer riders steering along a route of n
-// points (a step should cost the few points ahead, not the whole route), and n animated figures
-// (state, clip time and the IK pass of the behaviours that pin their limbs).
+// points (a step should cost the few points ahead, not the whole route), n animated figures
+// (state, clip time and the IK pass of the behaviours that pin their limbs), and the chase camera
+// keeping its sight of the bike past riders standing by the road.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "platform/animator/animator.h"
+#include "platform/bikekit/bike_camera.h"
 #include "platform/engine/engine.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
@@ -97,6 +99,39 @@ void BM_AnimatedFigures(benchmark::State& state) {
   state.SetComplexityN(n);
 }
 BENCHMARK(BM_AnimatedFigures)->Arg(50)->Arg(200)->Arg(800)->Complexity()->Unit(benchmark::kMicrosecond);
+
+// The race's chase camera behind a bike riding at 30 m/s past a standing rider every n metres,
+// on a ground box: each rider it passes raises the view, which then eases back down. A frame
+// should cost a sweep or two once the raise has eased back, not one for every raise tried.
+void BM_ChaseCamera(benchmark::State& state) {
+  engine::Engine engine;
+  const int spacing = static_cast<int>(state.range(0));
+  GameObject& ground = GameObject::Create("ground");
+  ground.transform().SetPosition({0, -0.5f, 0});
+  ground.AddComponent<engine::BoxCollider>().SetSize({20, 1, 100000});
+  for (int z = spacing; z < 60000; z += spacing) {
+    GameObject& rider = GameObject::Create("rider");
+    rider.transform().SetPosition({0.3f, 1, static_cast<float>(z)});
+    rider.AddComponent<engine::BoxCollider>().SetSize({0.5f, 2, 0.5f});
+  }
+  GameObject& bike = GameObject::Create("bike");
+  GameObject& eye = GameObject::Create("eye");
+  auto& follow = eye.AddComponent<engine::BikeCamera>();
+  follow.target = &bike.transform();
+  follow.distance = 5.5f;
+  follow.height = 2.1f;
+  follow.lookHeight = 1.1f;
+  follow.clearance = 1.0f;
+  follow.sightClearance = 0.45f;
+  follow.Snap();
+  float z = 0;
+  for (auto _ : state) {
+    z = z < 59000 ? z + 0.5f : 0;
+    bike.transform().SetPosition({0, 0, z});
+    engine.RunFrame();
+  }
+}
+BENCHMARK(BM_ChaseCamera)->Arg(50)->Arg(400)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

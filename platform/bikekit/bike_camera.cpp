@@ -1,9 +1,11 @@
 #include "platform/bikekit/bike_camera.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/same_bits.h"
 #include "platform/engine/time.h"
 #include "platform/engine/transform.h"
 #include "platform/physics/physics.h"
@@ -116,9 +118,24 @@ Vector3 BikeCamera::KeepClear(const Transform& t, Vector3 focus, Vector3 boom, f
     return (back * std::cos(e) + Vector3::up() * std::sin(e)) * length;
   };
   const Rigidbody* own = t.gameObject().GetComponentInParent<Rigidbody>();
-  // The unraised view is asked about every frame and usually chosen too: one sweep serves both.
-  const float levelRoom = Room(focus, lifted(0), own);
-  const auto room = [&](float lift) { return lift == 0 ? levelRoom : Room(focus, lifted(lift), own); };
+  // Nothing moves while the camera is placed, so a boom already swept this frame has the same
+  // room: the unraised view is asked about every frame and usually chosen too, and a raise
+  // easing back down soon rounds to a boom swept already.
+  struct Swept {
+    Vector3 boom;
+    float room;
+  };
+  std::array<Swept, 12> swept;
+  std::size_t sweeps = 0;
+  const auto room = [&](float lift) {
+    const Vector3 boom = lifted(lift);
+    for (std::size_t i = 0; i < sweeps; ++i) {
+      if (SameBits(swept[i].boom, boom)) return swept[i].room;
+    }
+    const float found = Room(focus, boom, own);
+    if (sweeps < swept.size()) swept[sweeps++] = {boom, found};
+    return found;
+  };
   const auto clear = [&](float lift) { return room(lift) >= length * 0.999f; };
   // The lowest raise that sees the bike past everything, found to a degree or so, so that the
   // camera rises as smoothly as what is in the way moves; the highest when none does.
