@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/same_bits.h"
 #include "platform/engine/time.h"
 #include "platform/engine/transform.h"
 #include "platform/physics/physics.h"
@@ -88,6 +89,30 @@ Vector3 VehicleAI::PointAhead(const RoutePoints& points, Vector3 position, float
   return at;
 }
 
+const VehicleAI::Bend& VehicleAI::BendAt(const RoutePoints& points, int i) const {
+  const int n = static_cast<int>(points.size());
+  if (bends_.size() != points.size()) bends_.assign(points.size(), Bend{});
+  Bend& bend = bends_[static_cast<std::size_t>(i)];
+  const Vector3 before = points[Wrap(i - 1, n)], at = points[i], after = points[Wrap(i + 1, n)];
+  if (SameBits(bend.before, before) && SameBits(bend.at, at) && SameBits(bend.after, after) &&
+      SameBits(bend.grip, cornerGrip)) {
+    return bend;
+  }
+  bend = {before, at, after, cornerGrip, 0, -1};
+  const Vector3 in = Flat(at - before);
+  const Vector3 out = Flat(after - at);
+  const float li = in.magnitude(), lo = out.magnitude();
+  bend.out = lo;
+  if (li > 0.1f && lo > 0.1f) {
+    const float turn = Vector3::Angle(in, out) * mathf::kDeg2Rad;
+    if (turn > 0.02f) {
+      const float radius = std::min(li, lo) / (2.0f * std::sin(0.5f * turn));
+      bend.speed = std::sqrt(cornerGrip * radius);
+    }
+  }
+  return bend;
+}
+
 // The speed at which the bends ahead can still be taken after braking, within a look of 200 m.
 float VehicleAI::CornerSpeed(const RoutePoints& points, Vector3 position) const {
   const int n = static_cast<int>(points.size());
@@ -96,19 +121,9 @@ float VehicleAI::CornerSpeed(const RoutePoints& points, Vector3 position) const 
   const float toNext = Flat(points[currentWaypoint] - position).magnitude();
   float along = 0;
   for (int k = -1; k < n && k < 12 && along < 200.0f; ++k) {
-    const int i = Wrap(currentWaypoint + k, n);
-    const Vector3 in = Flat(points[i] - points[Wrap(i - 1, n)]);
-    const Vector3 out = Flat(points[Wrap(i + 1, n)] - points[i]);
-    const float li = in.magnitude(), lo = out.magnitude();
-    if (li > 0.1f && lo > 0.1f) {
-      const float turn = Vector3::Angle(in, out) * mathf::kDeg2Rad;
-      if (turn > 0.02f) {
-        const float radius = std::min(li, lo) / (2.0f * std::sin(0.5f * turn));
-        const float bend = std::sqrt(cornerGrip * radius);
-        allowed = std::min(allowed, std::sqrt(bend * bend + 2.0f * braking * along));
-      }
-    }
-    along = k < 0 ? toNext : along + lo;
+    const Bend& bend = BendAt(points, Wrap(currentWaypoint + k, n));
+    if (bend.speed >= 0) allowed = std::min(allowed, std::sqrt(bend.speed * bend.speed + 2.0f * braking * along));
+    along = k < 0 ? toNext : along + bend.out;
   }
   return allowed;
 }

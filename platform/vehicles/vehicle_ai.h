@@ -51,6 +51,15 @@ class VehicleAI final : public Behaviour {
   static int NearestAhead(const RoutePoints& points, Vector3 position);
   Vector3 PointAhead(const RoutePoints& points, Vector3 position, float distance) const;
   float CornerSpeed(const RoutePoints& points, Vector3 position) const;  // m/s
+  // The bend at a route point: what CornerSpeed works out from the point and its two neighbours,
+  // kept while they stand where they stood (a rider looks at the same dozen bends for seconds).
+  struct Bend {
+    Vector3 before, at, after;  // the points it was worked out from
+    float grip = 0;             // and the cornerGrip
+    float out = 0;              // metres (flat) to the next point
+    float speed = -1;           // m/s the bend can be taken at; negative: no bend
+  };
+  const Bend& BendAt(const RoutePoints& points, int i) const;
 
   Handle route_;  // the container the index belongs to
   float stuckFor_ = 0;
@@ -58,6 +67,7 @@ class VehicleAI final : public Behaviour {
   float dodgeSide_ = 1;   // +1 right, -1 left
   float reversing_ = 0;
   RoutePoints points_;  // kept for its storage
+  mutable std::vector<Bend> bends_;  // by route point
   int laps_ = 0;
 };
 

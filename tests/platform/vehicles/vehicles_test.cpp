@@ -132,6 +132,24 @@ TEST_F(Riders, SlowForBendsTheyCannotTakeFlatOut) {
   // and it opens up on the 300 m straights.
   EXPECT_LT(inBends, 55.0f);
   EXPECT_GT(onStraights, 110.0f);
+
+  // Bends worked out before go by what they were worked out from: better grip takes them faster,
+  // and a route point moved inwards makes its bend the tightest of all.
+  r.ai->cornerGrip *= 4;
+  inBends = 0;
+  Ride(60.0, [&] {
+    const Vector3 p = r.car->transform().position();
+    if (std::fabs(p.z) > 160) inBends = std::max(inBends, r.car->speed());
+  });
+  EXPECT_GT(inBends, 75.0f);
+  r.ai->cornerGrip /= 4;
+  route.transform().GetChild(5).SetPosition({15, 0, 0});  // a kink in the middle of a straight
+  float atKink = 1000;
+  Ride(60.0, [&] {
+    const Vector3 p = r.car->transform().position();
+    if (std::fabs(p.z) < 3 && p.x > 0) atKink = std::min(atKink, r.car->speed());
+  });
+  EXPECT_LT(atKink, 90.0f);
 }
 
 TEST_F(Riders, WithControlOffTheyRollToAStop) {
