@@ -410,7 +410,8 @@ struct PhysicsWorld::Impl {
   static bool RayBox(const btVector3& from, const btVector3& to, const btVector3& half, btScalar& t, btVector3& normal);
   static bool RaySphere(const btVector3& from, const btVector3& to, btScalar radius, btScalar& t, btVector3& normal);
   void TestShape(const btVector3& from, const btVector3& to, const btCollisionObject* object, const btCollisionShape* shape, const btTransform& pose, int child, RayCallback& callback) const;
-  bool MissesMesh(const btVector3& from, const btVector3& to, const btCollisionObject* object, const btCollisionShape* shape, const btTransform& pose) const;
+  bool MissesMesh(const btVector3& from, const btVector3& to, const btCollisionObject* object, const btCollisionShape* shape,
+                  const btTransform& pose, btScalar reach) const;
   struct BroadphaseRay;
   enum class IndexAnswer { Found, Tie, Unsure };
   void BuildRayIndex();

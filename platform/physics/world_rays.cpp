@@ -128,7 +128,7 @@ void PhysicsWorld::Impl::TestShape(const btVector3& from, const btVector3& to, c
     }
   } else {
     // Triangle meshes (exact in Bullet) and capsules.
-    if (MissesMesh(from, to, object, shape, pose)) return;
+    if (MissesMesh(from, to, object, shape, pose, 0)) return;
     ChildAdder adder(callback, child);
     btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from), btTransform(btQuaternion::getIdentity(), to),
                                     const_cast<btCollisionObject*>(object), shape, pose, adder);
@@ -136,16 +136,20 @@ void PhysicsWorld::Impl::TestShape(const btVector3& from, const btVector3& to, c
 }
 
 // A ray that meets no cell of a mesh's footprint can hit none of its triangles: the walk down
-// the mesh's tree would find nothing.
+// the mesh's tree would find nothing. Likewise a ball of radius reach moved along it.
 bool PhysicsWorld::Impl::MissesMesh(const btVector3& from, const btVector3& to, const btCollisionObject* object,
-                                    const btCollisionShape* shape, const btTransform& pose) const {
+                                    const btCollisionShape* shape, const btTransform& pose, btScalar reach) const {
   if (!shape->isConcave() || object->getUserIndex() != kColliderObject) return false;
   const int slot = object->getUserIndex2();
   if (slot < 0 || slot >= static_cast<int>(colliders.size())) return false;
   const ShapeHolder* holder = colliders[slot].shape.get();
   if (!holder || holder->get() != shape || !holder->footprint) return false;
   const btTransform inverse = pose.inverse();
-  return !holder->footprint->MayHit(Ours(inverse * from), Ours(inverse * to));
+  const Vector3 a = Ours(inverse * from), b = Ours(inverse * to);
+  if (reach == 0) return !holder->footprint->MayHit(a, b);
+  const Vector3 low{std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)};
+  const Vector3 high{std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)};
+  return !holder->footprint->MayMeet(low - Vector3::one() * reach, high + Vector3::one() * reach);
 }
 
 // The broadphase finds what the ray's box touches; TestShape does the rest exactly

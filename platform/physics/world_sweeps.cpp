@@ -3,12 +3,22 @@
 
 namespace engine {
 
+namespace {
+
+// Beyond the ball's radius, what Bullet's cast against a triangle may still count as touching.
+constexpr btScalar kSweepSlack = 0.1f;
+
+}  // namespace
+
 struct PhysicsWorld::Impl::SweepCallback final : btCollisionWorld::ConvexResultCallback {
-  SweepCallback(const Impl& w, int ignoredBody, int mask) : world(w), ignored(ignoredBody), layerMask(mask) {}
+  SweepCallback(const Impl& w, int ignoredBody, int mask, const btVector3& f, const btVector3& t, btScalar r)
+      : world(w), ignored(ignoredBody), layerMask(mask), from(f), to(t), radius(r) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     if (!o || (ignored >= 0 && o->getUserIndex3() == ignored)) return false;
-    return !(proxy->m_collisionFilterGroup & (kStaticTrigger | kBodyTrigger));
+    if (proxy->m_collisionFilterGroup & (kStaticTrigger | kBodyTrigger)) return false;
+    // A mesh whose triangles are all out of the ball's reach would give no hit: not cast at all.
+    return !world.MissesMesh(from, to, o, o->getCollisionShape(), o->getWorldTransform(), radius + kSweepSlack);
   }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
     // A fraction of 0 is a ball that starts touching: not a hit, as with rays.
@@ -29,6 +39,8 @@ struct PhysicsWorld::Impl::SweepCallback final : btCollisionWorld::ConvexResultC
   const Impl& world;
   int ignored;
   int layerMask;
+  btVector3 from, to;
+  btScalar radius;
   int hitSlot = -1;
   btVector3 point{0, 0, 0}, normal{0, 1, 0};
 };
@@ -44,7 +56,7 @@ bool PhysicsWorld::SphereCast(const Rigidbody* ignored, Vector3 origin, float ra
   const float distance = std::min(maxDistance, 1e6f);
   const btVector3 from = Bt(origin), to = Bt(origin + direction / length * distance);
   const btSphereShape ball(radius);
-  Impl::SweepCallback callback(w, ignored ? ignored->slot_ : -1, layerMask);
+  Impl::SweepCallback callback(w, ignored ? ignored->slot_ : -1, layerMask, from, to, radius);
   w.world.convexSweepTest(&ball, btTransform(btQuaternion::getIdentity(), from), btTransform(btQuaternion::getIdentity(), to),
                           callback, 0);
   if (callback.hitSlot < 0) return false;

@@ -250,5 +250,39 @@ TEST_F(Queries, SphereStopsWhereItFirstTouchesASolid) {
   ExpectNear(hit.normal, {0, 0, -1}, 0.02f);
 }
 
+// Balls passing a moved, turned and stretched mesh meet it exactly when it comes within their
+// radius, however near they pass without touching.
+TEST_F(Queries, BallsMeetAMeshOnlyWithinTheirRadius) {
+  GameObject& deck = GameObject::Create("deck");  // 20 m square once stretched, top at y = 10
+  deck.AddComponent<MeshCollider>().SetMesh({{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}}, {0, 2, 1, 0, 3, 2});
+  deck.transform().SetPosition({200, 10, 0});
+  deck.transform().SetEulerAngles({0, 45, 0});
+  deck.transform().SetLocalScale({2, 1, 2});
+  engine.RunFor(0.05);
+  const struct {
+    const char* name;
+    Vector3 origin, direction;
+    float maxDistance;
+    float distance;  // < 0: no hit
+  } cases[] = {
+      {"down onto its middle", {200, 13, 0}, {0, -1, 0}, 2.55f, 2.5f},
+      {"down, stopping just short", {200, 13, 0}, {0, -1, 0}, 2.45f, -1},
+      {"slanting down onto it", {195, 13, 0}, {1, -1, 0}, 3.6f, 3.5355f},
+      {"slanting, stopping just short", {195, 13, 0}, {1, -1, 0}, 3.5f, -1},
+      {"across, just clear of it", {170, 10.55f, 0}, {1, 0, 0}, 60, -1},
+      {"across, grazing its edge", {170, 10.45f, 0}, {1, 0, 0}, 60, 15.6f},
+      {"down beside its corner", {200, 13, 14.9f}, {0, -1, 0}, 6, -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RaycastHit hit;
+    const bool any = Physics::SphereCast(c.origin, 0.5f, c.direction, c.maxDistance, &hit);
+    ASSERT_EQ(any, c.distance >= 0);
+    if (any) {
+      EXPECT_NEAR(hit.distance, c.distance, 0.3f);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace engine::testing
