@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <limits>
 #include <optional>
-#include <utility>
 
 #include "core/game_manager.h"
 #include "platform/bikekit/bike_physics.h"
@@ -257,7 +256,9 @@ void Autopilot::WatchTheGate(const play& race, Vector3 position) {
     gateView_ = {gate->handle(), race.myLap, !inSpan, inSpan, at.Before()};
     return;
   }
-  const GateView was = std::exchange(gateView_, {gate->handle(), race.myLap, gateView_.armed || !inSpan, inSpan, gateView_.before});
+  const GateView was = gateView_;
+  gateView_.armed = was.armed || !inSpan;
+  gateView_.inSpan = inSpan;
   if (!inSpan || !at.Outside()) return;
   gateView_.before = at.Before();
   if (!was.inSpan || !was.armed || gateView_.before == was.before) return;
