@@ -49,7 +49,7 @@ const Detail& kFull = kDetails[0];
 // than those shares alone would put them.
 using Shares = std::array<float, kLevels>;
 constexpr Shares kBodyBelow{0, 0.11f, 0.04f};
-constexpr Shares kPartBelow{0, 0.05f, 0.018f};
+constexpr Shares kPartBelow{0, 0.035f, 0.012f};
 
 using Make = std::shared_ptr<Mesh> (*)(const Detail&);
 
