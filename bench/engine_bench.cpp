@@ -1,7 +1,11 @@
 // Cost of one frame of the engine under the loads a race puts on it.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+
+#include "app/heap_count.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/trace.h"
 
 namespace {
 
@@ -69,6 +73,42 @@ void BM_ComponentsInChildren(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_ComponentsInChildren)->Arg(50)->Arg(200)->Arg(800)->Complexity();
+
+// Blinks a light: its lamp object (with its parts) goes on and off every frame, as the race's
+// gate lights and fires do.
+class Blinker : public engine::Behaviour {
+ public:
+  void Update() override {
+    engine::GameObject& lamp = transform().GetChild(0).gameObject();
+    lamp.SetActive(!lamp.activeSelf());
+  }
+};
+
+class Part : public engine::Behaviour {
+ public:
+  void OnEnable() override { ++enables; }
+  int enables = 0;
+};
+
+// n lights blinking in a traced run (each switch is a trace line naming the lamp by its path):
+// allocs_per_frame should be 0.
+void BM_TracedBlinkingLights(benchmark::State& state) {
+  engine::Engine engine;
+  engine.SetTrace(engine::Trace::Open("/dev/null"));
+  for (int i = 0; i < state.range(0); ++i) {
+    engine::GameObject& light = engine::GameObject::Create("roadside light with a long name");
+    light.AddComponent<Blinker>();
+    engine::GameObject& lamp = engine::GameObject::Create("lamp", &light.transform());
+    for (int p = 0; p < 3; ++p) engine::GameObject::Create("bulb", &lamp.transform()).AddComponent<Part>();
+  }
+  engine.RunFrames(2);
+  const std::uint64_t before = app::HeapAllocations();
+  for (auto _ : state) engine.RunFrame();
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(app::HeapAllocations() - before) / static_cast<double>(state.iterations());
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_TracedBlinkingLights)->Arg(25)->Arg(100)->Arg(400)->Complexity();
 
 void BM_FrameWithPendingInvokes(benchmark::State& state) {
   engine::Engine engine;
