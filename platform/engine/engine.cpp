@@ -95,7 +95,9 @@ void Engine::ForEachLive(const std::vector<Behaviour*>& members, std::string_vie
 
 void Engine::RunPendingStarts() {
   while (!pendingStarts_.empty()) {
+    // The batch trades storage with the queue, so that both keep theirs from frame to frame.
     std::vector<Ref<Behaviour>> batch;
+    batch.swap(startBatch_);
     batch.swap(pendingStarts_);
     for (const Ref<Behaviour>& ref : batch) {
       Behaviour* b = ref.get();
@@ -105,6 +107,8 @@ void Engine::RunPendingStarts() {
       b->started_ = true;
       if (b->callbacks_ & kHasStart) Guard(*b, "Start", [b] { b->Start(); });
     }
+    batch.clear();
+    if (startBatch_.capacity() < batch.capacity()) startBatch_.swap(batch);
   }
 }
 

@@ -186,6 +186,7 @@ class Engine {
   std::vector<Behaviour*> fixedUpdates_, updates_, lateUpdates_;
   std::vector<Ref<Behaviour>> BehaviourSnapshot() const;  // every behaviour, as references
   std::vector<Ref<Behaviour>> pendingStarts_;
+  std::vector<Ref<Behaviour>> startBatch_;            // RunPendingStarts' spare storage
   std::vector<Ref<Behaviour>> heldBack_;              // added during a build
   std::vector<Ref<GameObject>> treeStack_;            // RefreshTree's children still to visit
   int buildDepth_ = 0;
