@@ -50,6 +50,8 @@ void handlePosition::OnTriggerEnter(Collider& other) {
 
   const std::string& name = other.transform().root().gameObject().name();
   if (std::find(vehiclesNames.begin(), vehiclesNames.end(), name) != vehiclesNames.end()) return;
+  // Room for every bike at once: the list is emptied for the next lap, never outgrown.
+  if (vehiclesNames.empty()) vehiclesNames.reserve(static_cast<std::size_t>(std::max(0, manager.totalenemyVehicles)) + 1);
   vehiclesNames.push_back(name);
   ++counter;
   if (other.CompareTag("Player")) {
