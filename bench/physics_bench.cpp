@@ -342,6 +342,41 @@ void BM_TriggersOverARoad(benchmark::State& state) {
 }
 BENCHMARK(BM_TriggersOverARoad)->Arg(25)->Arg(100)->Arg(400)->Complexity()->Unit(benchmark::kMicrosecond);
 
+// n riders' kick receivers (box triggers on kinematic bodies) each resting in a gate, every
+// rider carrying a dozen behaviours of which one listens for stays: a step delivers n enters
+// once, then n stays a step, each to the one behaviour that listens.
+struct StayListener final : engine::Behaviour {
+  void OnTriggerStay(engine::Collider&) override { ++stays; }
+  int stays = 0;
+};
+struct Bystander final : engine::Behaviour {
+  void FixedUpdate() override {}
+};
+
+void BM_TriggerStaysDelivered(benchmark::State& state) {
+  engine::Engine engine;
+  const int n = static_cast<int>(state.range(0));
+  for (int k = 0; k < n; ++k) {
+    const Vector3 at{3.0f * static_cast<float>(k), 0, 0};
+    GameObject& gate = GameObject::Create("gate");
+    gate.transform().SetPosition(at);
+    gate.AddComponent<engine::BoxCollider>().SetSize({2, 2, 2});
+    GameObject& rider = GameObject::Create("rider");
+    rider.transform().SetPosition(at + Vector3{0, 0.5f, 0});
+    auto& box = rider.AddComponent<engine::BoxCollider>();
+    box.SetSize({1, 1, 1});
+    box.SetTrigger(true);
+    rider.AddComponent<engine::Rigidbody>().SetKinematic(true);
+    for (int b = 0; b < 11; ++b) rider.AddComponent<Bystander>();
+    rider.AddComponent<StayListener>();
+  }
+  auto& world = engine::PhysicsWorld::Get();
+  world.Step(engine::Engine::kFixedStep);
+  for (auto _ : state) world.Step(engine::Engine::kFixedStep);
+  state.SetComplexityN(n);
+}
+BENCHMARK(BM_TriggerStaysDelivered)->Arg(25)->Arg(100)->Arg(400)->Complexity()->Unit(benchmark::kMicrosecond);
+
 // What a rider's controller reads and writes of its body, many times a step: each goes through
 // the engine's physics service, which must be found at the cost of a comparison.
 void BM_BodyReadsAndForces(benchmark::State& state) {

@@ -20,11 +20,17 @@ void PhysicsWorld::Impl::CollectPairs() {
     if (n == 0) continue;
     const btCollisionObject* o0 = manifold->getBody0();
     const btCollisionObject* o1 = manifold->getBody1();
+    // Two plain colliders are the same pair at every point; a body's points name its children.
+    const bool plain = o0->getUserIndex() == kColliderObject && o1->getUserIndex() == kColliderObject;
+    int c0 = plain ? ColliderOf(o0, -1) : -1, c1 = plain ? ColliderOf(o1, -1) : -1;
+    if (plain && (c0 < 0 || c1 < 0 || c0 == c1 || !colliders[c0].live || !colliders[c1].live)) continue;
     for (int p = 0; p < n; ++p) {
       const btManifoldPoint& pt = manifold->getContactPoint(p);
       if (pt.getDistance() >= std::max(kSolidStay, kTriggerStay)) continue;
-      const int c0 = ColliderOf(o0, pt.m_index0), c1 = ColliderOf(o1, pt.m_index1);
-      if (c0 < 0 || c1 < 0 || c0 == c1 || !colliders[c0].live || !colliders[c1].live) continue;
+      if (!plain) {
+        c0 = ColliderOf(o0, pt.m_index0), c1 = ColliderOf(o1, pt.m_index1);
+        if (c0 < 0 || c1 < 0 || c0 == c1 || !colliders[c0].live || !colliders[c1].live) continue;
+      }
       PointRecord r;
       r.a = c0;
       r.b = c1;
@@ -46,30 +52,37 @@ void PhysicsWorld::Impl::CollectPairs() {
     points.push_back(r);
   }
   meshTriggerHits.clear();
-  // By key, each pair's points in the order Bullet gave them: sorting (key, index) and moving
-  // each record once costs far less than a stable sort moving the records themselves.
+  // By key, each pair's points in the order Bullet gave them. A manifold's points come
+  // together and mostly name one pair: sorting the runs of one key, by key and then start,
+  // costs a sort of the manifolds instead of one of the points.
+  pointRuns.clear();
+  for (std::uint32_t i = 0; i < points.size(); ++i) {
+    if (pointRuns.empty() || pointRuns.back().key != points[i].key) pointRuns.push_back({points[i].key, i, 0});
+    ++pointRuns.back().count;
+  }
+  std::sort(pointRuns.begin(), pointRuns.end(),
+            [](const PointRun& x, const PointRun& y) { return x.key != y.key ? x.key < y.key : x.start < y.start; });
   pointOrder.clear();
-  for (std::size_t i = 0; i < points.size(); ++i) pointOrder.emplace_back(points[i].key, static_cast<std::uint32_t>(i));
-  std::sort(pointOrder.begin(), pointOrder.end());
-  sortedPoints.clear();
-  for (const auto& [key, index] : pointOrder) sortedPoints.push_back(points[index]);
-  points.swap(sortedPoints);
-
   current.clear();
   std::size_t previous = 0;
-  for (std::size_t i = 0; i < points.size();) {
-    std::size_t j = i;
-    float nearest = points[i].separation;
-    while (j < points.size() && points[j].key == points[i].key) nearest = std::min(nearest, points[j++].separation);
+  for (std::size_t r = 0; r < pointRuns.size();) {
+    const std::uint64_t key = pointRuns[r].key;
+    const std::size_t first = pointOrder.size();
+    float nearest = points[pointRuns[r].start].separation;
+    for (; r < pointRuns.size() && pointRuns[r].key == key; ++r) {
+      for (std::uint32_t k = pointRuns[r].start; k < pointRuns[r].start + pointRuns[r].count; ++k) {
+        nearest = std::min(nearest, points[k].separation);
+        pointOrder.push_back(k);
+      }
+    }
     Pair pair;
-    pair.key = points[i].key;
-    pair.a = static_cast<int>(pair.key >> 32);
-    pair.b = static_cast<int>(pair.key & 0xffffffffu);
+    pair.key = key;
+    pair.a = static_cast<int>(key >> 32);
+    pair.b = static_cast<int>(key & 0xffffffffu);
     pair.trigger = colliders[pair.a].trigger || colliders[pair.b].trigger;
     pair.separation = nearest;
-    pair.firstPoint = static_cast<int>(i);
-    pair.pointCount = static_cast<int>(j - i);
-    i = j;
+    pair.firstPoint = static_cast<int>(first);
+    pair.pointCount = static_cast<int>(pointOrder.size() - first);
     // The pair rule: a trigger and a body, or two solids of which one is dynamic.
     const bool counts = pair.trigger ? (colliders[pair.a].body >= 0 || colliders[pair.b].body >= 0)
                                      : (Dynamic(pair.a) || Dynamic(pair.b));
@@ -93,7 +106,7 @@ Collision PhysicsWorld::Impl::MakeCollision(const Pair& pair, int receiver) cons
   };
   c.relativeVelocity = Ours(velocity(receiver) - velocity(other));
   for (int i = pair.firstPoint; i < pair.firstPoint + pair.pointCount; ++i) {
-    const PointRecord& r = points[i];
+    const PointRecord& r = points[pointOrder[i]];
     // Normal on B points from B to A: towards the receiver when the receiver is A.
     const bool receiverIsA = r.a == receiver;
     ContactPoint cp;
@@ -109,13 +122,15 @@ void PhysicsWorld::Impl::MakeEvents() {
   events.clear();
   std::size_t previous = 0;
   auto push = [this](EventType type, const Pair& p) {
-    Event e{type, p.a, p.b, colliders[p.a].generation, colliders[p.b].generation, colliders[p.a].collider,
-            colliders[p.b].collider, {}, {}};
+    Event& e = events.emplace_back();  // in place: an event is large, and a step makes one a pair
+    e.type = type;
+    e.a = p.a, e.b = p.b;
+    e.genA = colliders[p.a].generation, e.genB = colliders[p.b].generation;
+    e.colliderA = colliders[p.a].collider, e.colliderB = colliders[p.b].collider;
     if (type == EventType::CollisionEnter) {
       e.forA = MakeCollision(p, p.a);
       e.forB = MakeCollision(p, p.b);
     }
-    events.push_back(std::move(e));
   };
   for (const Pair& p : current) {
     while (previous < pairs.size() && pairs[previous].key < p.key) {
@@ -148,24 +163,39 @@ bool PhysicsWorld::Impl::StillIn(const Event& ev) const {
 }
 
 // Every live behaviour on the collider's object and on its body's object, once each, whose
-// class overrides the callback (the others would do nothing), into out.
-void PhysicsWorld::Impl::ReceiversOf(int slot, CallbackBits callback, std::vector<Ref<Behaviour>>& out) const {
-  out.clear();
-  const ColliderEntry& e = colliders[slot];
+// class overrides the event's callback (the others would do nothing). Made again only when
+// either object gained a component: the list is asked for at every event, a stay each step.
+const std::vector<Ref<Behaviour>>& PhysicsWorld::Impl::ReceiversOf(int slot, EventType type) {
+  ColliderEntry& e = colliders[slot];
+  ReceiverCache& cache = e.receivers[static_cast<int>(type)];
   Collider* c = e.collider.get();
-  if (!c) return;
+  if (!c) {
+    cache.made = false;
+    cache.behaviours.clear();
+    return cache.behaviours;
+  }
   GameObject* objects[2] = {&c->gameObject(), nullptr};
   if (e.body >= 0) {
     if (Rigidbody* rb = bodies[e.body].rb.get(); rb && &rb->gameObject() != objects[0]) objects[1] = &rb->gameObject();
   }
+  const std::uint64_t serial0 = objects[0]->serial(), added0 = objects[0]->componentsAdded();
+  const std::uint64_t serial1 = objects[1] ? objects[1]->serial() : 0, added1 = objects[1] ? objects[1]->componentsAdded() : 0;
+  if (cache.made && cache.serial0 == serial0 && cache.added0 == added0 && cache.serial1 == serial1 && cache.added1 == added1) {
+    return cache.behaviours;
+  }
+  cache.serial0 = serial0, cache.added0 = added0, cache.serial1 = serial1, cache.added1 = added1;
+  cache.made = true;
+  cache.behaviours.clear();
+  const CallbackBits callback = CallbackOf(type);
   for (GameObject* o : objects) {
     if (!o) continue;
     for (const auto& component : o->components()) {
       if (!component->alive()) continue;
       // Colliders and rigid bodies override none of these.
-      if (Behaviour* b = component->asBehaviour(); b && b->Overrides(callback)) out.emplace_back(b);
+      if (Behaviour* b = component->asBehaviour(); b && b->Overrides(callback)) cache.behaviours.emplace_back(b);
     }
   }
+  return cache.behaviours;
 }
 
 CallbackBits PhysicsWorld::Impl::CallbackOf(EventType t) {
@@ -204,10 +234,12 @@ void PhysicsWorld::Impl::TraceEvent(const Event& ev) {
 
 void PhysicsWorld::Impl::Deliver(Event& ev, bool sideA) {
   const int self = sideA ? ev.a : ev.b;
-  // The list is the world's, lent out while it is read: a callback may step the world again.
+  const std::vector<Ref<Behaviour>>& cached = ReceiversOf(self, ev.type);
+  if (cached.empty()) return;
+  // A copy in the world's list, lent out while it is read: a callback may step the world again.
   std::vector<Ref<Behaviour>> receivers;
   receivers.swap(receiverList);
-  ReceiversOf(self, CallbackOf(ev.type), receivers);
+  receivers.assign(cached.begin(), cached.end());
   for (const Ref<Behaviour>& ref : receivers) {
     if (!StillIn(ev)) break;
     Behaviour* b = ref.get();

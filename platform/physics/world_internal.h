@@ -116,6 +116,15 @@ inline std::uint64_t KeyOf(int a, int b) {
   return (lo << 32) | hi;
 }
 
+// The behaviours an event on a collider goes to, for one callback, as they were when the
+// objects had the components they have now (serial and count of components added, each):
+// a component destroyed since reads null and is passed over.
+struct ReceiverCache {
+  std::uint64_t serial0 = 0, added0 = 0, serial1 = 0, added1 = 0;
+  bool made = false;
+  std::vector<Ref<Behaviour>> behaviours;
+};
+
 // The pose at which SyncTransforms last brought a kinematic object's box in the broadphase up
 // to date, until the step's own pass over the boxes.
 struct BoxRecord {
@@ -143,6 +152,7 @@ struct ColliderEntry {
   bool needResolve = false;  // find its body again
   bool needShape = false;    // build its shape again
   BoxRecord box;             // standalone objects
+  ReceiverCache receivers[4];  // by EventType
 };
 
 struct BodyEntry {
@@ -183,7 +193,7 @@ struct Pair {
   int a = -1, b = -1;  // collider slots, a < b
   bool trigger = false;
   float separation = 0;
-  int firstPoint = 0, pointCount = 0;
+  int firstPoint = 0, pointCount = 0;  // its run in pointOrder
 };
 
 struct PointRecord {
@@ -191,6 +201,12 @@ struct PointRecord {
   int a, b;         // collider slots as the point has them
   float separation;
   btVector3 onA, onB, normalOnB;
+};
+
+// Points side by side in Bullet's order that name one pair.
+struct PointRun {
+  std::uint64_t key;
+  std::uint32_t start, count;
 };
 
 enum class EventType { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter };
@@ -312,9 +328,9 @@ struct PhysicsWorld::Impl {
   bool orderDirty = false;
 
   std::vector<Pair> pairs;  // touching after the last step, sorted by key
-  std::vector<PointRecord> points;
-  std::vector<PointRecord> sortedPoints;                        // CollectPairs' scratch, kept
-  std::vector<std::pair<std::uint64_t, std::uint32_t>> pointOrder;  // likewise
+  std::vector<PointRecord> points;  // in Bullet's order
+  std::vector<PointRun> pointRuns;                  // CollectPairs' scratch, kept
+  std::vector<std::uint32_t> pointOrder;            // points by key, then Bullet's order
   std::vector<std::pair<int, int>> meshTriggerHits;  // trigger and mesh slots found overlapping this step
   std::vector<Pair> current;
   std::vector<Event> events;
@@ -397,7 +413,7 @@ struct PhysicsWorld::Impl {
   void MakeEvents();
   bool StillIn(int slot, unsigned generation, const Ref<Collider>& ref) const;
   bool StillIn(const Event& ev) const;
-  void ReceiversOf(int slot, CallbackBits callback, std::vector<Ref<Behaviour>>& out) const;
+  const std::vector<Ref<Behaviour>>& ReceiversOf(int slot, EventType type);
   static CallbackBits CallbackOf(EventType t);
   static const char* CallbackName(EventType t);
   void TraceEvent(const Event& ev);

@@ -110,20 +110,21 @@ bool PhysicsWorld::Impl::TriggerAgainstMesh(const btCollisionObject* a, const bt
     if (WasTouching(KeyOf(t, m))) meshTriggerHits.emplace_back(t, m);
     return true;
   }
-  TriangleProbe probe;
-  probe.toShape = trigger->getWorldTransform().inverse() * mesh->getWorldTransform();
   const btCollisionShape* shape = trigger->getCollisionShape();
-  if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
-    probe.box = static_cast<const btBoxShape*>(shape);
-  } else {
-    probe.radius = static_cast<const btSphereShape*>(shape)->getRadius();
-  }
   btVector3 lo, hi;
   shape->getAabb(mesh->getWorldTransform().inverse() * trigger->getWorldTransform(), lo, hi);
   const ShapeHolder* holder = m >= 0 && m < static_cast<int>(colliders.size()) ? colliders[m].shape.get() : nullptr;
   const bool near = !holder || holder->get() != mesh->getCollisionShape() || !holder->footprint ||
                     holder->footprint->MayMeet(Ours(lo), Ours(hi));
-  if (near) static_cast<const btConcaveShape*>(mesh->getCollisionShape())->processAllTriangles(&probe, lo, hi);
+  if (!near) return true;  // most pairs: the probe is not even set up
+  TriangleProbe probe;
+  probe.toShape = trigger->getWorldTransform().inverse() * mesh->getWorldTransform();
+  if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+    probe.box = static_cast<const btBoxShape*>(shape);
+  } else {
+    probe.radius = static_cast<const btSphereShape*>(shape)->getRadius();
+  }
+  static_cast<const btConcaveShape*>(mesh->getCollisionShape())->processAllTriangles(&probe, lo, hi);
   if (probe.hit) meshTriggerHits.emplace_back(t, m);
   return true;
 }

@@ -113,6 +113,46 @@ TEST_F(Events, ChildColliderOfABodyReportsToItsObjectAndTheBodys) {
   EXPECT_GT(atBike.Count("stay:gate"), 0);
 }
 
+// Adds a probe to another object at its first stay.
+class ProbeAdder : public Behaviour {
+ public:
+  void OnTriggerStay(Collider&) override {
+    if (target && !added) added = &target->AddComponent<Probe>();
+  }
+  GameObject* target = nullptr;
+  Probe* added = nullptr;
+};
+
+// Stays go to the listeners the objects have at each event: added between steps (to the
+// collider's object or its body's), destroyed, or added by the other side's callback during
+// the very event.
+TEST_F(Events, StaysReachTheListenersTheObjectsHaveAtEachEvent) {
+  GameObject& gate = Box("gate", {0, 0, 0}, {4, 4, 4}, true);
+  auto& adder = gate.AddComponent<ProbeAdder>();
+  GameObject& bike = GameObject::Create("bike");
+  Body(bike, 1, true);
+  GameObject& seat = Box("seat", {0, 0, 0}, {1, 1, 1}, false, &bike.transform());
+  adder.target = &seat;
+  auto& first = seat.AddComponent<Probe>();
+  for (int frame = 0; frame < 10 && !adder.added; ++frame) engine.RunFrame();
+  // The adder ran before the seat's side heard the event: its probe heard the same stay.
+  ASSERT_NE(adder.added, nullptr);
+  EXPECT_EQ(adder.added->Count("stay:gate"), 1);
+  ASSERT_GT(first.Count("stay:gate"), 0);
+
+  auto& onBody = bike.AddComponent<Probe>();
+  engine.RunFor(0.1);
+  const int bodyStays = onBody.Count("stay:gate");
+  EXPECT_GT(bodyStays, 0);
+
+  auto& onSeat = seat.AddComponent<Probe>();
+  Destroy(first);  // freed at the frame's end: a stay delivered to it after would be a use after free
+  engine.RunFor(0.1);
+  EXPECT_GT(onSeat.Count("stay:gate"), 0);
+  EXPECT_EQ(onBody.Count("stay:gate"), bodyStays + onSeat.Count("stay:gate"));
+  EXPECT_EQ(adder.added->Count("stay:gate"), 1 + onBody.Count("stay:gate"));
+}
+
 // Which pairs make events: a trigger and a body, or a dynamic body against a solid.
 TEST_F(Events, PairRule) {
   enum Kind { Static, Kinematic, Dynamic };
