@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "platform/physics/mesh_collider.h"
 
@@ -12,10 +11,6 @@ namespace {
 // Beyond this many cells a triangle or a query's box is left to the mesh's tree.
 constexpr std::int64_t kMostCellsPerTriangle = 4096;
 constexpr std::int64_t kMostCellsPerQuery = 16;
-// A grid up to this many cells (4 MB) is also kept whole, so a query reads its cells directly.
-constexpr std::int64_t kMostGridCells = 1 << 19;
-// An empty cell's heights: every comparison with them is false.
-constexpr float kNoHeight = std::numeric_limits<float>::quiet_NaN();
 
 Vector3 Min(Vector3 a, Vector3 b) { return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)}; }
 Vector3 Max(Vector3 a, Vector3 b) { return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)}; }
@@ -90,14 +85,6 @@ MeshFootprint::MeshFootprint(const TriangleMesh& mesh, Vector3 scale) {
   }
   for (std::size_t c = 1; c < columnStart_.size(); ++c) columnStart_[c] += columnStart_[c - 1];
   cells_.shrink_to_fit();
-  if (columns_ * rows_ <= kMostGridCells) {
-    grid_.assign(static_cast<std::size_t>(columns_ * rows_), Span{kNoHeight, kNoHeight});
-    for (std::int64_t c = 0; c < columns_; ++c) {
-      for (std::uint32_t k = columnStart_[static_cast<std::size_t>(c)]; k < columnStart_[static_cast<std::size_t>(c) + 1]; ++k) {
-        grid_[static_cast<std::size_t>(c * rows_ + cells_[k].row)] = {cells_[k].low, cells_[k].high};
-      }
-    }
-  }
 }
 
 std::int64_t MeshFootprint::Column(float x) const {
@@ -121,15 +108,6 @@ bool MeshFootprint::MayMeet(Vector3 low, Vector3 high) const {
   const std::int64_t r0 = std::max<std::int64_t>(Row(lo.z), 0), r1 = std::min(Row(hi.z), rows_ - 1);
   if (c0 > c1 || r0 > r1) return false;
   if ((c1 - c0 + 1) * (r1 - r0 + 1) > kMostCellsPerQuery) return true;
-  if (!grid_.empty()) {
-    for (std::int64_t c = c0; c <= c1; ++c) {
-      for (std::int64_t r = r0; r <= r1; ++r) {
-        const Span& at = grid_[static_cast<std::size_t>(c * rows_ + r)];
-        if (at.low <= hi.y && at.high >= lo.y) return true;
-      }
-    }
-    return false;
-  }
   for (std::int64_t c = c0; c <= c1; ++c) {
     const auto end = cells_.begin() + columnStart_[static_cast<std::size_t>(c) + 1];
     auto at = std::lower_bound(cells_.begin() + columnStart_[static_cast<std::size_t>(c)], end, r0,

@@ -40,12 +40,8 @@ class MeshFootprint {
   float margin_ = 0;
   float originX_ = 0, originZ_ = 0;
   std::int64_t columns_ = 0, rows_ = 0;
-  struct Span {
-    float low, high;  // not numbers where no triangle reaches
-  };
   std::vector<Cell> cells_;                 // by column, then row
   std::vector<std::uint32_t> columnStart_;  // each column's first cell, and the end
-  std::vector<Span> grid_;                  // every cell by column, then row, when the grid is small
 };
 
 }  // namespace engine
