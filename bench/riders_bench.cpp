@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "platform/animator/animator.h"
-#include "platform/bikekit/bike_camera.h"
 #include "platform/engine/engine.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/vehicles/car_controller.h"
 #include "platform/vehicles/vehicle_ai.h"
 #include "platform/vehicles/waypoint_container.h"
+#include "scenes/race/race_cameras.h"
 
 namespace {
 
@@ -115,15 +115,7 @@ void BM_ChaseCamera(benchmark::State& state) {
     rider.AddComponent<engine::BoxCollider>().SetSize({0.5f, 2, 0.5f});
   }
   GameObject& bike = GameObject::Create("bike");
-  GameObject& eye = GameObject::Create("eye");
-  auto& follow = eye.AddComponent<engine::BikeCamera>();
-  follow.target = &bike.transform();
-  follow.distance = 5.5f;
-  follow.height = 2.1f;
-  follow.lookHeight = 1.1f;
-  follow.clearance = 1.0f;
-  follow.sightClearance = 0.45f;
-  follow.Snap();
+  scenes::BuildFollowCamera(bike);
   float z = 0;
   for (auto _ : state) {
     z = z < 59000 ? z + 0.5f : 0;
